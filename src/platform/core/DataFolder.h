@@ -1,0 +1,20 @@
+#pragma once
+// The application's persistent data folder: SDL_GetPrefPath by default, --data-dir overrides it.
+#include <filesystem>
+
+namespace engine {
+
+struct DataFolder {
+  static std::filesystem::path Path();  // created when missing
+  static void SetOverride(const std::filesystem::path& folder);
+  static void ClearOverride();
+};
+
+// Where the read-only assets are: --assets overrides; otherwise next to the program, then the
+// source tree's assets folder.
+struct AssetsFolder {
+  static std::filesystem::path Path();
+  static void SetOverride(const std::filesystem::path& folder);
+};
+
+}  // namespace engine

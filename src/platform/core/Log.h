@@ -1,0 +1,18 @@
+#pragma once
+// Logging through spdlog, without pulling spdlog's headers into every file.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Log {
+  static void Info(const std::string& message);
+  static void Warning(const std::string& message);
+  static void Error(const std::string& message);
+  static void Debug(const std::string& message);
+  static void SetLevel(const std::string& level);  // "debug", "info", "warn", "error", "off"
+  // Tests: every message is also appended here while set ("warning: ..." style prefixes).
+  static void Capture(std::vector<std::string>* sink);
+};
+
+}  // namespace engine
