@@ -1,5 +1,6 @@
 #pragma once
 // Behaviour attached to a scene object, with the engine's lifecycle.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;  // between OnEnable and OnDisable
+  bool destroyCalled_ = false;
+  std::size_t sceneIndex_ = 0;    // slot in the scene's creation-ordered component list
 };
 
 }  // namespace engine

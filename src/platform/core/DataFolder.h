@@ -15,6 +15,7 @@ struct DataFolder {
 struct AssetsFolder {
   static std::filesystem::path Path();
   static void SetOverride(const std::filesystem::path& folder);
+  static void ClearOverride();
 };
 
 }  // namespace engine

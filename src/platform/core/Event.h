@@ -61,13 +61,26 @@ class Event {
     if constexpr (std::is_base_of_v<Object, C>) l.owner = obj->Life();
     return Add(std::move(l));
   }
+  template <class C>
+  ListenerToken AddListener(const C* obj, void (C::*method)(Args...) const) {
+    Listener l;
+    l.key = detail::ListenerKey::Of(obj, method);
+    l.hasKey = true;
+    l.fn = [obj, method](Args... args) { (obj->*method)(args...); };
+    if constexpr (std::is_base_of_v<Object, C>) l.owner = obj->Life();
+    return Add(std::move(l));
+  }
   // Removes the most recently added listener with this identity, as a delegate's -= does.
   template <class C>
   void RemoveListener(C* obj, void (C::*method)(Args...)) {
     RemoveWhere(detail::ListenerKey::Of(obj, method));
   }
+  template <class C>
+  void RemoveListener(const C* obj, void (C::*method)(Args...) const) {
+    RemoveWhere(detail::ListenerKey::Of(obj, method));
+  }
   void RemoveListener(ListenerToken token) {
-    if (!token) return;
+    if (!token || !listeners_) return;
     auto& list = Writable();
     for (auto it = list.begin(); it != list.end(); ++it)
       if (it->token == token.value) {
@@ -99,7 +112,11 @@ class Event {
   ListenerToken Add(Listener l) {
     l.token = detail::NextListenerToken();
     ListenerToken t{l.token};
-    Writable().push_back(std::move(l));
+    auto& list = Writable();
+    // Listeners of destroyed owners are never called again; drop them so the list cannot grow
+    // without bound when objects come and go.
+    std::erase_if(list, [](const Listener& x) { return x.owner && !x.owner->alive; });
+    list.push_back(std::move(l));
     return t;
   }
   void RemoveWhere(const detail::ListenerKey& key) {

@@ -1,5 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform and components.
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,6 +106,9 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool destroying_ = false;
+  bool activeInHierarchy_ = false;  // cached; the scene keeps it in step with the ancestors
+  bool dying_ = false;              // inside its real destruction: no reactivation, no reparenting
+  std::size_t sceneIndex_ = 0;      // slot in the scene's object list
 };
 
 }  // namespace engine

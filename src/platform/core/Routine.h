@@ -35,6 +35,15 @@ class Routine {
     double wakeTime = 0.0;
     std::function<bool()> predicate;
     std::uint64_t childId = 0;  // a routine this one waits for (co_await of another Routine)
+    float waitSeconds = 0.0f;   // Seconds/SecondsRealtime: turned into wakeTime by the scheduler
+    Handle childHandle;         // nested routine not yet handed to the scheduler
+
+    promise_type() = default;
+    promise_type(const promise_type&) = delete;
+    promise_type& operator=(const promise_type&) = delete;
+    ~promise_type() {
+      if (childHandle) childHandle.destroy();
+    }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -70,6 +70,7 @@ class Transform {
   unsigned version() const;
 
  private:
+  friend struct SceneAccess;
   void Touch();
 
   GameObject* gameObject_;

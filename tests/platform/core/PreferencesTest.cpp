@@ -1,0 +1,80 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/DataFolder.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/Preferences.h"
+
+namespace engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  PreferencesTest() {
+    folder = fs::path(QUIMBLY_BINARY_DIR) / "test-data" /
+             ("prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    DataFolder::SetOverride(folder);
+    Log::Capture(&messages);
+  }
+  ~PreferencesTest() override {
+    Log::Capture(nullptr);
+    DataFolder::ClearOverride();
+  }
+  void WriteRaw(const std::string& text) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "prefs.json") << text;
+  }
+  fs::path folder;
+  std::vector<std::string> messages;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveAReload) {
+  Preferences::Load();
+  EXPECT_FALSE(Preferences::HasKey("sound"));
+  EXPECT_EQ(Preferences::GetInt("sound", 1), 1);
+  Preferences::SetInt("sound", 0);
+  Preferences::SetInt("tutorial", 1);
+  Preferences::SetInt("RateUs", -5);
+  Preferences::DeleteKey("tutorial");
+  EXPECT_EQ(Preferences::FilePath(), folder / "prefs.json");
+  EXPECT_FALSE(fs::exists(folder / "prefs.json.tmp"));
+
+  Preferences::Load();
+  EXPECT_EQ(Preferences::GetInt("sound", 1), 0);
+  EXPECT_EQ(Preferences::GetInt("RateUs"), -5);
+  EXPECT_FALSE(Preferences::HasKey("tutorial"));
+  Preferences::DeleteAll();
+  Preferences::Load();
+  EXPECT_FALSE(Preferences::HasKey("sound"));
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PreferencesTest, UnreadableFileIsMovedAsideWithAWarning) {
+  for (const char* text : {"{ not json", "[1, 2]", "{\"sound\": \"on\"}", "{\"sound\": 1.5}",
+                           "{\"sound\": 99999999999}"}) {
+    messages.clear();
+    WriteRaw(text);
+    Preferences::Load();
+    EXPECT_FALSE(Preferences::HasKey("sound")) << text;
+    ASSERT_EQ(messages.size(), 1u) << text;
+    EXPECT_THAT(messages[0], HasSubstr("warning: "));
+    EXPECT_THAT(messages[0], HasSubstr("prefs.json"));
+    EXPECT_FALSE(fs::exists(folder / "prefs.json")) << text;
+  }
+  // Every broken file was kept, none overwritten.
+  for (int n = 1; n <= 5; ++n) EXPECT_TRUE(fs::exists(folder / ("prefs.json.broken-" + std::to_string(n))));
+  Preferences::SetInt("sound", 1);
+  Preferences::Load();
+  EXPECT_EQ(Preferences::GetInt("sound"), 1);
+}
+
+}  // namespace
+}  // namespace engine::test
