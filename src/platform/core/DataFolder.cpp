@@ -25,21 +25,18 @@ fs::path WithoutTrailingSlash(fs::path p) {
   return p;
 }
 
-// SDL_GetPrefPath and SDL_GetBasePath work without SDL_Init.
+// SDL_GetPrefPath and SDL_GetBasePath work without SDL_Init. Not cached: the environment that
+// decides the folder may change before the first save (tests do that).
 fs::path PrefPath() {
-  static const fs::path path = [] {
-    char* s = SDL_GetPrefPath("Quimbly", "Quimbly");
-    if (!s) {
-      Log::Warning(std::string("No data folder from the system (") + SDL_GetError() +
-                   "); using ./quimbly-data");
-      std::error_code ec;
-      return fs::current_path(ec) / "quimbly-data";
-    }
-    fs::path p = WithoutTrailingSlash(s);
-    SDL_free(s);
-    return p;
-  }();
-  return path;
+  char* s = SDL_GetPrefPath("Quimbly", "Quimbly");
+  if (!s) {
+    Log::Warning(std::string("No data folder from the system (") + SDL_GetError() + "); using ./quimbly-data");
+    std::error_code ec;
+    return fs::current_path(ec) / "quimbly-data";
+  }
+  fs::path p = WithoutTrailingSlash(s);
+  SDL_free(s);
+  return p;
 }
 
 fs::path ProgramFolder() {

@@ -52,32 +52,39 @@ class Event {
     if (owner) l.owner = owner->Life();
     return Add(std::move(l));
   }
-  template <class C>
-  ListenerToken AddListener(C* obj, void (C::*method)(Args...)) {
+  // Member listeners; `obj` may be of a class derived from the method's class.
+  template <class C, class B>
+  ListenerToken AddListener(C* obj, void (B::*method)(Args...)) {
+    static_assert(std::is_base_of_v<B, C>, "method of another class");
+    B* target = obj;
     Listener l;
-    l.key = detail::ListenerKey::Of(obj, method);
+    l.key = detail::ListenerKey::Of(static_cast<const B*>(target), method);
     l.hasKey = true;
-    l.fn = [obj, method](Args... args) { (obj->*method)(args...); };
+    l.fn = [target, method](Args... args) { (target->*method)(args...); };
     if constexpr (std::is_base_of_v<Object, C>) l.owner = obj->Life();
     return Add(std::move(l));
   }
-  template <class C>
-  ListenerToken AddListener(const C* obj, void (C::*method)(Args...) const) {
+  template <class C, class B>
+  ListenerToken AddListener(const C* obj, void (B::*method)(Args...) const) {
+    static_assert(std::is_base_of_v<B, C>, "method of another class");
+    const B* target = obj;
     Listener l;
-    l.key = detail::ListenerKey::Of(obj, method);
+    l.key = detail::ListenerKey::Of(target, method);
     l.hasKey = true;
-    l.fn = [obj, method](Args... args) { (obj->*method)(args...); };
+    l.fn = [target, method](Args... args) { (target->*method)(args...); };
     if constexpr (std::is_base_of_v<Object, C>) l.owner = obj->Life();
     return Add(std::move(l));
   }
   // Removes the most recently added listener with this identity, as a delegate's -= does.
-  template <class C>
-  void RemoveListener(C* obj, void (C::*method)(Args...)) {
-    RemoveWhere(detail::ListenerKey::Of(obj, method));
+  template <class C, class B>
+  void RemoveListener(C* obj, void (B::*method)(Args...)) {
+    const B* target = obj;
+    RemoveWhere(detail::ListenerKey::Of(target, method));
   }
-  template <class C>
-  void RemoveListener(const C* obj, void (C::*method)(Args...) const) {
-    RemoveWhere(detail::ListenerKey::Of(obj, method));
+  template <class C, class B>
+  void RemoveListener(const C* obj, void (B::*method)(Args...) const) {
+    const B* target = obj;
+    RemoveWhere(detail::ListenerKey::Of(target, method));
   }
   void RemoveListener(ListenerToken token) {
     if (!token || !listeners_) return;

@@ -124,11 +124,6 @@ void SceneAccess::ParentChanged(GameObject& go, Transform* oldParent) {
   RefreshActive(go);
 }
 
-std::vector<Transform*>* SceneAccess::SiblingList(Transform& t) {
-  if (t.parent_) return &t.parent_->children_;
-  return nullptr;
-}
-
 void SceneAccess::DestroyComponentNow(Component& c) {
   GameObject& go = *c.gameObject_;
   if (go.dying_ || c.destroyCalled_) return;
@@ -156,14 +151,30 @@ void SceneAccess::DestroyComponentNow(Component& c) {
 }
 
 void SceneAccess::DestroyObjectNow(GameObject& root) {
-  if (root.dying_) return;
-  Scene& scene = *root.scene_;
-  Scene::Impl& impl = *scene.impl_;
+  GameObject* one[] = {&root};
+  DestroyTreesNow(*root.scene_, one);
+}
 
-  // Callbacks may hang new objects under the dying tree; they go the same way, in rounds.
+void SceneAccess::DestroyTreesNow(Scene& scene, std::span<GameObject* const> roots) {
+  Scene::Impl& impl = *scene.impl_;
+  // A tree inside another one goes with it.
+  std::vector<GameObject*> starts;
+  for (GameObject* r : roots) {
+    if (r->dying_ || std::find(starts.begin(), starts.end(), r) != starts.end()) continue;
+    bool nested = false;
+    for (const Transform* p = r->transform_.parent_; p && !nested; p = p->parent_)
+      nested = std::find(roots.begin(), roots.end(), p->gameObject_) != roots.end();
+    if (!nested) starts.push_back(r);
+  }
+  if (starts.empty()) return;
+
+  // All trees go through each phase together: OnDisable everywhere, then OnDestroy everywhere,
+  // so no callback meets an object that is already freed. Callbacks may hang new objects under
+  // the dying trees; those go the same way in further rounds.
+  std::vector<GameObject*> all;
   for (int round = 0; round < 16; ++round) {
-    std::vector<GameObject*> all;
-    CollectPreOrder(root, all);
+    all.clear();
+    for (GameObject* r : starts) CollectPreOrder(*r, all);
     std::vector<GameObject*> fresh;
     for (GameObject* o : all)
       if (!o->dying_) fresh.push_back(o);
@@ -172,8 +183,7 @@ void SceneAccess::DestroyObjectNow(GameObject& root) {
       o->dying_ = true;
       o->destroying_ = true;
     }
-    // Deactivation first (OnDisable, parents before children), then OnDestroy for the tree.
-    for (GameObject* o : fresh) RefreshActive(*o);
+    for (GameObject* o : fresh) RefreshActive(*o);  // parents before children
     for (GameObject* o : fresh) {
       for (std::size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
@@ -191,8 +201,8 @@ void SceneAccess::DestroyObjectNow(GameObject& root) {
     }
   }
 
-  std::vector<GameObject*> all;
-  CollectPreOrder(root, all);
+  all.clear();
+  for (GameObject* r : starts) CollectPreOrder(*r, all);
   for (GameObject* o : all) {
     o->dying_ = true;
     o->destroying_ = true;
@@ -261,12 +271,16 @@ void SceneAccess::DestroyPass(Scene& scene) {
         ++keep;
       }
       impl.pendingObjects.resize(keep);
+      std::vector<GameObject*> batch;
       for (auto& h : due)
-        if (GameObject* o = h.Get()) {
+        if (GameObject* o = h.Get(); o && !o->dying_) {
           o->destroying_ = true;
-          DestroyObjectNow(*o);
-          any = true;
+          batch.push_back(o);
         }
+      if (!batch.empty()) {
+        DestroyTreesNow(scene, batch);
+        any = true;
+      }
     }
     if (!any) return;
   }
@@ -277,9 +291,8 @@ void SceneAccess::TearDown(Scene& scene) {
   Scene::Impl& impl = *scene.impl_;
   impl.tearingDown = true;
   for (int round = 0; round < 64 && !impl.roots.empty(); ++round) {
-    std::vector<Handle<GameObject>> roots(impl.roots.begin(), impl.roots.end());
-    for (auto& h : roots)
-      if (GameObject* o = h.Get()) DestroyObjectNow(*o);
+    std::vector<GameObject*> roots = impl.roots;
+    DestroyTreesNow(scene, roots);
   }
   impl.pendingObjects.clear();
   impl.pendingComponents.clear();
@@ -369,6 +382,10 @@ void Scene::Destroy(GameObject* object, float delay) {
 
 void Scene::Destroy(Component* component) {
   if (!component || impl_->tearingDown || component->destroyCalled_) return;
+  if (component->gameObject_ && component->gameObject_->scene_ != this) {
+    component->gameObject_->scene_->Destroy(component);
+    return;
+  }
   for (const auto& h : impl_->pendingComponents)
     if (h.Get() == component) return;
   impl_->pendingComponents.emplace_back(component);
@@ -426,6 +443,10 @@ void Scene::ForEachComponent(bool includeInactive,
 void Scene::Tick(float frameSeconds) {
   Impl& impl = *impl_;
   TimeState& t = time_;
+  if (impl.inTick || impl.tearingDown) {
+    Log::Error("Scene::Tick called from inside a frame; ignored");
+    return;
+  }
   impl.inTick = true;
 
   float dt = frameSeconds > 0.0f ? frameSeconds : 0.0f;  // also turns NaN into 0

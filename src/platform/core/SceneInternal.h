@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,8 +67,8 @@ struct SceneAccess {
   static void EnableChanged(Component& component);
   static void ParentChanged(GameObject& object, Transform* oldParent);
   static bool CanReparent(const Transform& child, const Transform* newParent);
-  static std::vector<Transform*>* SiblingList(Transform& transform);
   static void DestroyObjectNow(GameObject& object);
+  static void DestroyTreesNow(Scene& scene, std::span<GameObject* const> roots);
   static void DestroyComponentNow(Component& component);
   static void RunStarts(Scene& scene);
   static void DestroyPass(Scene& scene);

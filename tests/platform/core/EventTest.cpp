@@ -1,24 +1,9 @@
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "AllocationCounter.h"
 #include "CoreFixture.h"
 #include "platform/core/Event.h"
-
-// Counts heap allocations so that a raise can be shown to allocate nothing.
-namespace {
-std::atomic<long> allocations{0};
-}
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace engine::test {
 namespace {
@@ -122,14 +107,29 @@ TEST_F(SceneTest, EventSkipsListenersOfDestroyedOwners) {
   EXPECT_TRUE(calls.empty());
 }
 
+struct Derived : Listener {};
+
+TEST_F(SceneTest, EventMemberListenerThroughADerivedPointer) {
+  Event<int> e;
+  std::vector<int> calls;
+  auto* d = scene.CreateGameObject("D")->AddComponent<Derived>();
+  d->out = &calls;
+  d->id = 3;
+  e.AddListener(d, &Listener::OnValue);
+  e.Invoke(1);
+  e.RemoveListener(d, &Listener::OnValue);
+  e.Invoke(2);
+  EXPECT_THAT(calls, ElementsAre(301));
+}
+
 TEST(Event, RaiseDoesNotAllocate) {
   Event<int> e;
   int sum = 0;
   for (int i = 0; i < 10; ++i) e.AddListener([&sum](int v) { sum += v; });
   e.Invoke(1);
-  long before = allocations.load();
+  long before = AllocationCount();
   for (int i = 0; i < 100; ++i) e.Invoke(1);
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(AllocationCount() - before, 0);
   EXPECT_EQ(sum, 1010);
 }
 

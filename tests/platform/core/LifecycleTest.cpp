@@ -250,6 +250,68 @@ TEST_F(SceneTest, SceneTeardownDestroysOnlyWhatWasAwoken) {
   EXPECT_THAT(teardown, ElementsAre("on.OnDisable", "on.OnDestroy"));
 }
 
+TEST_F(SceneTest, DestroyingAParentAndItsChildInOneFrameDestroysEachOnce) {
+  GameObject* root = scene.Instantiate(Tree(&log));
+  GameObject* child = &root->transform().GetChild(0)->gameObject();
+  Take();
+  scene.Destroy(child);
+  scene.Destroy(root);
+  Step();
+  EXPECT_THAT(Only("OnDestroy"), ElementsAre("a1.OnDestroy", "a2.OnDestroy", "b.OnDestroy", "c.OnDestroy"));
+  EXPECT_TRUE(scene.RootObjects().empty());
+}
+
+// OnDestroy that reads another object through a plain pointer: every object of the batch is still
+// in memory while the callbacks run (ASan would see it otherwise).
+class Peer : public Recorder {
+ public:
+  using Recorder::Recorder;
+  GameObject* other = nullptr;
+  std::string* seen = nullptr;
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    if (other) *seen += other->name;
+  }
+};
+
+TEST_F(SceneTest, ObjectsDestroyedTogetherAreAllAliveDuringTheirCallbacks) {
+  std::string seen;
+  CallLog teardown;
+  {
+    Scene other;
+    GameObject* a = other.CreateGameObject("A");
+    GameObject* b = other.CreateGameObject("B");
+    auto* pa = a->AddComponent<Peer>(&teardown, "a");
+    auto* pb = b->AddComponent<Peer>(&teardown, "b");
+    pa->other = b;
+    pb->other = a;
+    pa->seen = pb->seen = &seen;
+  }
+  EXPECT_EQ(seen, "BA");
+  EXPECT_THAT(teardown, ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.OnDisable",
+                                    "b.OnDisable", "a.OnDestroy", "b.OnDestroy"));
+}
+
+TEST_F(SceneTest, AwakeThatDeactivatesItsObjectStopsTheCascade) {
+  struct Hider : Recorder {
+    using Recorder::Recorder;
+    void Awake() override {
+      Recorder::Awake();
+      gameObject().SetActive(false);
+    }
+  };
+  Template t{"Root", [this](GameObject& root) {
+               root.AddComponent<Hider>(&log, "hider");
+               root.AddComponent<Recorder>(&log, "next");
+               root.scene().CreateGameObject("Child", &root.transform())->AddComponent<Recorder>(&log, "child");
+             }};
+  GameObject* root = scene.Instantiate(t);
+  EXPECT_FALSE(root->activeSelf());
+  EXPECT_THAT(Take(), ElementsAre("hider.Awake"));
+  root->SetActive(true);  // Awake only once; the rest now follows
+  EXPECT_THAT(Take(), ElementsAre("hider.OnEnable", "next.Awake", "next.OnEnable", "child.Awake", "child.OnEnable"));
+}
+
 TEST_F(SceneTest, AddComponentOnActiveObjectAwakesAtOnce) {
   GameObject* o = scene.CreateGameObject("O");
   o->AddComponent<Recorder>(&log, "r");

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "AllocationCounter.h"
 #include "CoreFixture.h"
 #include "platform/core/Time.h"
 
@@ -111,6 +112,30 @@ TEST_F(SceneTest, FrameRunsItsPhasesInOrder) {
   EXPECT_THAT(Take(), ElementsAre("input", "c.FixedUpdate", "physics", "c.FixedUpdate", "physics", "c.Update",
                                   "c.Routine", "c.Invoke", "tweens", "c.LateUpdate", "visibility", "draw",
                                   "c.OnDisable", "c.OnDestroy", "destroyed"));
+}
+
+// Steady play must not allocate per frame: waiting routines, repeating calls, updates.
+TEST_F(SceneTest, SteadyFrameDoesNotAllocate) {
+  struct Busy : Component {
+    int n = 0;
+    void Start() override {
+      StartCoroutine(Frames());
+      StartCoroutine(Timed());
+      InvokeRepeating("Tick", 0.0f, 0.02f, [this] { ++n; });
+    }
+    Routine Frames() {
+      while (true) co_await NextFrame();
+    }
+    Routine Timed() {
+      while (true) co_await Seconds(0.05f);
+    }
+    void Update() override { ++n; }
+  };
+  for (int i = 0; i < 20; ++i) scene.CreateGameObject("B")->AddComponent<Busy>();
+  Step(3);
+  long before = AllocationCount();
+  Step(30);
+  EXPECT_EQ(AllocationCount() - before, 0);
 }
 
 TEST_F(SceneTest, StaticTimeReadsTheActiveScene) {

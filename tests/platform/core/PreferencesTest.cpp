@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -74,6 +75,30 @@ TEST_F(PreferencesTest, UnreadableFileIsMovedAsideWithAWarning) {
   Preferences::SetInt("sound", 1);
   Preferences::Load();
   EXPECT_EQ(Preferences::GetInt("sound"), 1);
+}
+
+TEST(Folders, OverridesWinAndTheDataFolderIsCreated) {
+  fs::path folder = fs::path(QUIMBLY_BINARY_DIR) / "test-data" / "folders" / "data";
+  fs::remove_all(folder.parent_path());
+  DataFolder::SetOverride(folder);
+  EXPECT_EQ(DataFolder::Path(), folder);
+  EXPECT_TRUE(fs::is_directory(folder));
+  DataFolder::ClearOverride();
+
+  // Without an override the assets are found from the program's place or the source tree.
+  EXPECT_TRUE(fs::is_directory(AssetsFolder::Path() / "config"));
+  AssetsFolder::SetOverride(folder);
+  EXPECT_EQ(AssetsFolder::Path(), folder);
+  AssetsFolder::ClearOverride();
+}
+
+TEST(Folders, DefaultDataFolderIsTheSystemPreferenceFolder) {
+  fs::path home = fs::path(QUIMBLY_BINARY_DIR) / "test-data" / "xdg";
+  fs::remove_all(home);
+  ::setenv("XDG_DATA_HOME", home.c_str(), 1);  // where SDL puts the preference folder on Linux
+  DataFolder::ClearOverride();
+  EXPECT_EQ(DataFolder::Path(), home / "Quimbly" / "Quimbly");
+  EXPECT_TRUE(fs::is_directory(home / "Quimbly" / "Quimbly"));
 }
 
 }  // namespace

@@ -1,0 +1,5 @@
+#pragma once
+// Heap allocations made by this test program so far (global operator new is replaced).
+namespace engine::test {
+long AllocationCount();
+}
