@@ -30,8 +30,9 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std
 }
 
 bool WriteFileAtomic(const fs::path& path, const void* data, std::size_t size, std::string* error) {
-  auto fail = [&](const std::string& what) {
-    if (error) *error = path.string() + ": " + what + ": " + std::strerror(errno);
+  // Takes errno before the clean-up below can change it.
+  auto fail = [&](const std::string& what, int err) {
+    if (error) *error = path.string() + ": " + what + ": " + std::strerror(err);
     return false;
   };
   std::error_code ec;
@@ -39,27 +40,39 @@ bool WriteFileAtomic(const fs::path& path, const void* data, std::size_t size, s
   fs::path tmp = path;
   tmp += ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("cannot create temporary file");
+  if (fd < 0) return fail("cannot create temporary file", errno);
   const auto* p = static_cast<const std::uint8_t*>(data);
   std::size_t left = size;
   while (left > 0) {
     ssize_t w = ::write(fd, p, left);
     if (w < 0) {
       if (errno == EINTR) continue;
+      int err = errno;
       ::close(fd);
       ::unlink(tmp.c_str());
-      return fail("write failed");
+      return fail("write failed", err);
     }
     p += w;
     left -= static_cast<std::size_t>(w);
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  // Close even when the flush fails, or the descriptor leaks.
+  int err = ::fsync(fd) != 0 ? errno : 0;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) {
     ::unlink(tmp.c_str());
-    return fail("flush failed");
+    return fail("flush failed", err);
   }
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    err = errno;
     ::unlink(tmp.c_str());
-    return fail("rename failed");
+    return fail("rename failed", err);
+  }
+  // The rename itself lives in the folder: flush that too, so it survives a power cut.
+  fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
   }
   return true;
 }

@@ -1,0 +1,69 @@
+#include "persistence/DailyRewardData.h"
+
+#include "persistence/NrbfReader.h"
+#include "persistence/NrbfWriter.h"
+#include "persistence/RecordMapping.h"
+#include "persistence/SaveFile.h"
+
+namespace quimbly {
+
+using nrbf::PrimitiveType;
+using records::RecordBuilder;
+
+namespace {
+constexpr const char* STATUSES_MEMBER = "<DailyRewardsStatuses>k__BackingField";
+}
+
+DailyRewardData NewDailyRewardData() {
+  DailyRewardData d;
+  d.DailyRewardsStatuses = std::vector<bool>(DAILY_REWARD_DAYS, false);
+  return d;
+}
+
+Result<std::vector<std::uint8_t>> EncodeDailyRewardData(const DailyRewardData& d) {
+  if (!d.nextRewardDateTime.IsValid()) return Error{"nextRewardDateTime: ticks out of range"};
+  if (!d.pushRequestDateTime.IsValid()) return Error{"pushRequestDateTime: ticks out of range"};
+  RecordBuilder b;
+  auto date = RecordBuilder::Primitive(PrimitiveType::DateTime);
+  int cls = b.AddGameClass("DailyRewardData", {{STATUSES_MEMBER, RecordBuilder::PrimitiveArray(PrimitiveType::Boolean)},
+                                               {"nextRewardDateTime", date},
+                                               {"pushRequestDateTime", date},
+                                               {"pushRequestCounter", RecordBuilder::Primitive(PrimitiveType::Int32)}});
+  nrbf::Value statuses = b.BooleanArray(d.DailyRewardsStatuses);
+  nrbf::Value root = b.AddObject(cls, {statuses, RecordBuilder::Date(d.nextRewardDateTime),
+                                       RecordBuilder::Date(d.pushRequestDateTime),
+                                       nrbf::Value::Int32(d.pushRequestCounter)});
+  return nrbf::WriteGraph(b.Finish(root));
+}
+
+Result<DailyRewardData> DecodeDailyRewardData(std::span<const std::uint8_t> bytes) {
+  auto graph = nrbf::ReadGraph(bytes);
+  if (!graph) return Error{graph.error};
+  records::DecodeErrors errors;
+  auto r = records::MemberReader::ForClass(graph.value, *graph.value.Root(), "DailyRewardData", "DailyRewardData",
+                                           errors);
+  if (!r) return Error{errors.first};
+  DailyRewardData d;
+  d.DailyRewardsStatuses = r->BooleanArray(STATUSES_MEMBER);
+  d.nextRewardDateTime = r->Date("nextRewardDateTime");
+  d.pushRequestDateTime = r->Date("pushRequestDateTime");
+  d.pushRequestCounter = r->Int32("pushRequestCounter");
+  if (!errors.first.empty()) return Error{errors.first};
+  return d;
+}
+
+LoadedRecord<DailyRewardData> LoadDailyRewardData(const std::filesystem::path& path) {
+  LoadedRecord<DailyRewardData> loaded{NewDailyRewardData(), {}};
+  loaded.info = records::LoadSaveFile(path, [&](std::span<const std::uint8_t> bytes) {
+    auto decoded = DecodeDailyRewardData(bytes);
+    if (decoded) loaded.record = std::move(decoded.value);
+    return decoded.error;
+  });
+  return loaded;
+}
+
+bool SaveDailyRewardData(const std::filesystem::path& path, const DailyRewardData& data, std::string* error) {
+  return records::SaveSaveFile(path, EncodeDailyRewardData(data), error);
+}
+
+}  // namespace quimbly

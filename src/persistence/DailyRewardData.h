@@ -1,0 +1,44 @@
+#pragma once
+// The daily gift cycle's save record ("rewards.dat").
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "persistence/DateTime.h"
+#include "persistence/LoadedRecord.h"
+#include "persistence/Result.h"
+
+namespace quimbly {
+
+// Members default as .NET's do when a file lacks them (no array, the minimum date, 0).
+struct DailyRewardData {
+  // Stored under the auto-property's backing-field name "<DailyRewardsStatuses>k__BackingField".
+  std::optional<std::vector<bool>> DailyRewardsStatuses;
+  DateTime nextRewardDateTime;
+  DateTime pushRequestDateTime;
+  std::int32_t pushRequestCounter = 0;
+
+  bool operator==(const DailyRewardData&) const = default;  // dates by ticks, as .NET compares them
+};
+
+inline constexpr std::size_t DAILY_REWARD_DAYS = 5;
+
+// A new record: five uncollected days, minimum dates of the unspecified kind, counter 0.
+DailyRewardData NewDailyRewardData();
+
+// Fails only for a date outside .NET's range, which the reference could not read back.
+Result<std::vector<std::uint8_t>> EncodeDailyRewardData(const DailyRewardData& data);
+// Strict: an error for anything but a readable DailyRewardData stream.
+Result<DailyRewardData> DecodeDailyRewardData(std::span<const std::uint8_t> bytes);
+
+// For the game. No file: a new record (the caller saves it at once). An unreadable file is moved
+// aside and logged, and a new record is used.
+LoadedRecord<DailyRewardData> LoadDailyRewardData(const std::filesystem::path& path);
+// Replaces the file atomically (temporary file, flush, rename); false and logged on failure.
+bool SaveDailyRewardData(const std::filesystem::path& path, const DailyRewardData& data,
+                         std::string* error = nullptr);
+
+}  // namespace quimbly
