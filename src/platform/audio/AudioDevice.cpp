@@ -1,0 +1,152 @@
+#include "platform/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int FREQUENCY = 44100;
+constexpr int CHUNK_SIZE = 1024;  // about 23 ms of latency
+
+enum class DeviceState { Closed, Open, Silent };
+
+DeviceState state = DeviceState::Closed;
+std::vector<std::uint32_t> generations;  // per channel; bumped whenever the channel is handed out
+
+bool TryOpen(const char* forcedDriver) {
+  if (forcedDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forcedDriver, SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, CHUNK_SIZE) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+bool Valid(VoiceId v) {
+  return state == DeviceState::Open && v.channel >= 0 &&
+         static_cast<std::size_t>(v.channel) < generations.size() &&
+         generations[static_cast<std::size_t>(v.channel)] == v.generation;
+}
+
+int ToMixVolume(float linear) {
+  if (!(linear > 0.0f)) return 0;  // also NaN
+  return static_cast<int>(std::lround(std::min(linear, 1.0f) * MIX_MAX_VOLUME));
+}
+
+int FreeChannel() {
+  for (std::size_t i = 0; i < generations.size(); ++i)
+    if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+  int count = static_cast<int>(generations.size());
+  if (count >= AudioDevice::MAX_CHANNELS) return -1;
+  int grown = std::min(count * 2, AudioDevice::MAX_CHANNELS);
+  Mix_AllocateChannels(grown);
+  generations.resize(static_cast<std::size_t>(grown), 0);
+  return count;
+}
+
+}  // namespace
+
+bool AudioDevice::Open(bool headless) {
+  if (state != DeviceState::Closed) return state == DeviceState::Open;
+  bool ok = TryOpen(headless ? "dummy" : nullptr);
+  if (!ok && !headless) {
+    std::string reason = SDL_GetError();
+    ok = TryOpen("dummy");
+    if (ok) Log::Warning("Audio device could not be opened (" + reason + "); playing to no device");
+  }
+  if (!ok) {
+    Log::Error(std::string("Audio device could not be opened (") + SDL_GetError() +
+               "); running without sound");
+    state = DeviceState::Silent;
+    return false;
+  }
+  Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder library; OGG does
+  Mix_AllocateChannels(INITIAL_CHANNELS);
+  generations.assign(INITIAL_CHANNELS, 0);
+  state = DeviceState::Open;
+  return true;
+}
+
+bool AudioDevice::IsOpen() { return state == DeviceState::Open; }
+
+void AudioDevice::Shutdown() {
+  AudioClip::ClearCache();
+  if (state == DeviceState::Open) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  generations.clear();
+  state = DeviceState::Closed;
+}
+
+VoiceId AudioDevice::Play(const AudioClip& clip, bool loop, float volume) {
+  if (state != DeviceState::Open || clip.IsSilent()) return {};
+  int channel = FreeChannel();
+  if (channel < 0) {
+    Log::Warning("Every audio channel is busy; \"" + clip.name() + "\" is not played");
+    return {};
+  }
+  // The volume is set before the channel starts, so the first mixed block is already right.
+  Mix_Volume(channel, ToMixVolume(volume));
+  if (Mix_PlayChannel(channel, clip.chunk(), loop ? -1 : 0) < 0) {
+    Log::Warning("Audio clip \"" + clip.name() + "\" could not be played: " + Mix_GetError());
+    return {};
+  }
+  std::uint32_t& generation = generations[static_cast<std::size_t>(channel)];
+  ++generation;
+  return VoiceId{channel, generation};
+}
+
+bool AudioDevice::IsAlive(VoiceId v) { return Valid(v) && Mix_Playing(v.channel) != 0; }
+
+bool AudioDevice::IsPaused(VoiceId v) { return IsAlive(v) && Mix_Paused(v.channel) != 0; }
+
+void AudioDevice::Pause(VoiceId v) {
+  if (IsAlive(v)) Mix_Pause(v.channel);
+}
+
+void AudioDevice::Resume(VoiceId v) {
+  if (IsAlive(v)) Mix_Resume(v.channel);
+}
+
+void AudioDevice::Stop(VoiceId v) {
+  if (!Valid(v)) return;
+  Mix_HaltChannel(v.channel);
+  ++generations[static_cast<std::size_t>(v.channel)];  // the voice is gone even if reused later
+}
+
+void AudioDevice::SetVolume(VoiceId v, float linear) {
+  if (IsAlive(v)) Mix_Volume(v.channel, ToMixVolume(linear));
+}
+
+float AudioDevice::Volume(VoiceId v) {
+  if (!IsAlive(v)) return 0.0f;
+  return static_cast<float>(Mix_Volume(v.channel, -1)) / MIX_MAX_VOLUME;
+}
+
+int AudioDevice::ChannelsInUse() { return state == DeviceState::Open ? Mix_Playing(-1) : 0; }
+
+int AudioDevice::ChannelCount() { return static_cast<int>(generations.size()); }
+
+bool AudioDevice::QuerySpec(int& frequency, int& bytesPerFrame) {
+  if (state != DeviceState::Open) return false;
+  int channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&frequency, &format, &channels)) return false;
+  bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+  return frequency > 0 && bytesPerFrame > 0;
+}
+
+}  // namespace engine
