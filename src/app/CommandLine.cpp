@@ -1,0 +1,52 @@
+#include "app/CommandLine.h"
+
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+namespace quimbly {
+
+namespace {
+
+void AddOptions(CLI::App& app, AppOptions& o) {
+  app.add_option("--data-dir", o.dataDir, "Folder of save files and preferences");
+  app.add_option("--assets", o.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+  app.add_option("--seed", o.seed, "Seed of the random numbers (default: from the clock)");
+  app.add_flag("--headless", o.headless,
+               "No display: offscreen video, software renderer, dummy audio, fixed 1/60 s frames");
+  app.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
+  app.add_option("--screenshot", o.screenshot, "Write the last drawn frame to this PNG file");
+  app.add_flag("--demo", o.demo, "Show the engine demo scene");
+  app.add_option("--log-level", o.logLevel, "debug, info, warn, error or off")
+      ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
+}
+
+}  // namespace
+
+const char* VersionText() { return "quimbly " QUIMBLY_VERSION; }
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options,
+                                    std::ostream& out, std::ostream& err) {
+  CLI::App app{"Quimbly: a soft worm digs up an endless column of soil.", "quimbly"};
+  app.set_version_flag("--version", VersionText());
+  AddOptions(app, options);
+  // CLI11 reports through exceptions; they stay inside this function.
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::CallForAllHelp&) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return 0;
+  } catch (const CLI::CallForVersion&) {
+    out << VersionText() << "\n";
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    err << "quimbly: " << e.what() << "\n\n" << app.help();
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace quimbly

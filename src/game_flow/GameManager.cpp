@@ -1,0 +1,360 @@
+#include "game_flow/GameManager.h"
+
+#include "cosmetics/Currency.h"
+#include "cosmetics/EggsScreen.h"
+#include "game_flow/TutorialManager.h"
+#include "level/LevelSkiper.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/tween/Tweens.h"
+#include "progress/PlayerStuff.h"
+#include "screens/GameOverScreen.h"
+#include "screens/GameScreen.h"
+#include "screens/Messages.h"
+#include "services/InternetReachabilityAdsInitializator.h"
+#include "skills/Skill.h"
+#include "skills/SkillsManager.h"
+#include "worm/CameraController.h"
+#include "worm/WormController.h"
+#include "worm/WormMovement.h"
+
+namespace quimbly {
+
+namespace {
+constexpr int TWEEN_CAPACITY = 750;
+constexpr int SEQUENCE_CAPACITY = 50;
+const glm::vec3 SPAWN_POSITION{0.0f, -12.0f, 0.0f};
+constexpr float SKELETON_REWRITE_DISTANCE = 1.0f;
+
+engine::Handle<GameManager> instanceCache;
+
+int WormholeBonusMeters(SkillsManager* skills) {
+  if (!skills) return 0;
+  Skill* wormhole = skills->GetSkillOfType(SkillType::Wormhole);
+  return wormhole ? wormhole->GetBonusMeters() : 0;
+}
+}  // namespace
+
+GameManager* GameManager::Instance() { return engine::FindInstance(instanceCache); }
+
+TutorialManager* GameManager::GetTutorialManager() {
+  if (!tutorialManager) tutorialManager = gameObject().GetComponent<TutorialManager>();
+  return tutorialManager.Get();
+}
+
+void GameManager::Awake() {
+  engine::SetTweenCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);
+  SpawnNewWorm();
+
+  gameRestarted.AddListener(this, &GameManager::SpawnNewWorm);
+  gameRestarted.AddListener(this, &GameManager::ClearCurrentLevelFoodCount);
+  gameRestarted.AddListener([this] { AddWormSkeletonInfoToList(true); }, this);
+  gameRestarted.AddListener(this, &GameManager::ResetWormSkeletonsInfos);
+
+  if (levelSkiper) {
+    levelSkiper->LevelsSkipTriggeredAddListener(this, &GameManager::LevelsSkipped);
+    levelSkiper->LevelsSkipTriggeredAddListener(
+        [this] {
+          if (messages) messages->ShowBonusMetersMessage(WormholeBonusMeters(skillsManager.Get()));
+        },
+        this);
+  }
+
+  firstLaunch = true;
+  wormSkeletonsInfos.clear();
+  if (internetReachabilityChecker) internetReachabilityChecker->StartChecking();
+
+  TutorialManager* tutorial = GetTutorialManager();
+  if (!tutorial || tutorial->BasicTutorialComplete()) SetGameState(GameState::PreGame);
+  else HandleTutorialPreparations();
+}
+
+// ---- State ----
+
+void GameManager::SetGameState(GameState nextGameState) {
+  // No comparison with the old state: setting it again repeats the follow-ups.
+  currentGameState = nextGameState;
+  gameStateChanged.Invoke();
+
+  // Listeners may have changed the state meanwhile; the follow-ups go by the state now.
+  if (currentGameState == GameState::PreGame) {
+    if (wormWholeTitle) wormWholeTitle->SetActive(true);
+    if (startBottomRock) startBottomRock->SetActive(true);
+  } else if (currentGameState == GameState::Game) {
+    if (currentSpecialLevelMessageRarity != SpecialLevelRarity::None) {
+      if (messages) messages->ShowSpecialLevelMessage(currentSpecialLevelMessageRarity);
+      currentSpecialLevelMessageRarity = SpecialLevelRarity::None;
+    }
+    if (gameScreen) gameScreen->ActivateRUNWithDelay(0.5f);
+  }
+}
+
+engine::ListenerToken GameManager::GameStateChangedAddListener(std::function<void()> listener,
+                                                               bool invokeImmediately,
+                                                               const engine::Object* owner) {
+  engine::ListenerToken token = gameStateChanged.AddListener(listener, owner);
+  if (invokeImmediately) listener();
+  return token;
+}
+
+void GameManager::PauseGame() {
+  gameStateBeforePause = currentGameState;
+  SetGameState(GameState::Paused);
+}
+
+void GameManager::UnpauseGame() { SetGameState(gameStateBeforePause); }
+
+// ---- Run flow ----
+
+void GameManager::StartGame() {
+  gameStarted.Invoke();
+  if (WormController* worm = wormController(); worm && worm->GetWormMovement())
+    worm->GetWormMovement()->InitialMovement();
+  runStarted.Invoke();
+  if (currentGameState != GameState::Game) SetGameState(GameState::Game);
+  firstLaunch = false;
+}
+
+void GameManager::StartGameWormhole() {
+  gameStarted.Invoke();
+  WormController* worm = wormController();
+  WormMovement* movement = worm ? worm->GetWormMovement() : nullptr;
+  if (movement) movement->InitialMovementWithSkip();
+  runStarted.Invoke();
+  if (movement && gameScreen)
+    movement->WormAppearedAddListener(gameScreen.Get(), &GameScreen::ActivateRunOnWormAppeared);
+  if (messages) messages->SkipNextRunMessage();
+  if (currentGameState != GameState::Game) {
+    SetGameState(GameState::Game);
+    if (levelSkiper) levelSkiper->StartSkipAnimation();
+  }
+  firstLaunch = false;
+}
+
+void GameManager::GameOver() { SetGameState(GameState::PostGame); }
+
+void GameManager::TutorialGameOver() {
+  if (gameOverScreen) gameOverScreen->MarkAsTutorial();
+  SetGameState(GameState::PostGame);
+}
+
+void GameManager::TutorialRestart() {
+  ResetGame(false);
+  HandleTutorialPreparations();
+}
+
+void GameManager::ResetGame(bool exit) {
+  firstLaunch = exit;
+  if (cameraController) {
+    cameraController->StopFollowing();
+    cameraController->ResetToDefaultPosition();
+  }
+  gameRestartAnimationEnd.Invoke();
+  currentLevel = 1;  // directly: a reset is no completed level
+  SetScore(0);
+  revivesThisRun = 0;
+  gameRestarted.Invoke();
+}
+
+void GameManager::RestartGame() {
+  SetGameState(GameState::Game);
+  runStarted.Invoke();
+}
+
+void GameManager::ExitGame() {
+  ResetGame(true);
+  SetGameState(GameState::PreGame);
+}
+
+void GameManager::HandleTutorialPreparations() {
+  if (wormWholeTitle) wormWholeTitle->SetActive(false);
+  if (gameScreen) {
+    gameScreen->DeactivatePauseButtonForTutorial();
+    gameScreen->ForbidRunActivation();
+  }
+  SetGameState(GameState::Game);
+  Invoke("StartGame", 0.1f, [this] { StartGame(); });
+  if (TutorialManager* tutorial = GetTutorialManager())
+    tutorial->TutorialCompleteAddListener(
+        [this] {
+          if (wormWholeTitle) wormWholeTitle->SetActive(true);
+        },
+        this);
+}
+
+// ---- Score ----
+
+void GameManager::SetScore(int value) {
+  score = value;
+  gameScoreChanged.Invoke();
+  if (WormController* worm = wormController(); worm && worm->IsOnSlime()) gameScoreChangedOnSlime.Invoke();
+}
+
+void GameManager::AddScorePoint() { SetScore(score + 1); }
+
+void GameManager::AddWormholeMeters() { SetScore(score + WormholeBonusMeters(skillsManager.Get())); }
+
+engine::ListenerToken GameManager::GameScoreChangedAddListener(std::function<void()> listener,
+                                                               const engine::Object* owner) {
+  engine::ListenerToken token = gameScoreChanged.AddListener(listener, owner);
+  listener();
+  return token;
+}
+
+// ---- Levels ----
+
+void GameManager::SetCurrentLevel(int level) {
+  const int old = currentLevel;
+  currentLevel = level;
+  if (level != 0 && level > old) levelComplete.Invoke();
+}
+
+void GameManager::SpecialLevelPassed(SpecialLevelRarity levelRarity) {
+  onSpecialLevelPassed.Invoke();
+  switch (levelRarity) {
+    case SpecialLevelRarity::Common: onCommonSpecialLevelPassed.Invoke(); break;
+    case SpecialLevelRarity::Rare: onRareSpecialLevelPassed.Invoke(); break;
+    case SpecialLevelRarity::Legendary: onLegendarySpecialLevelPassed.Invoke(); break;
+    case SpecialLevelRarity::None: break;
+  }
+}
+
+void GameManager::CheckClearLevel() {
+  WormController* worm = wormController();
+  if (worm && worm->FoodEatenThisLevel() == 0) onClearLevel.Invoke();
+}
+
+void GameManager::CheckIdealLevel() {
+  WormController* worm = wormController();
+  if (!worm) return;
+  if (worm->FoodEatenThisLevel() == currentLevelFoodCount) {
+    idealLevel = worm->TailCutsThisLevel() == 0;
+    if (idealLevel) onIdealLevel.Invoke();
+  } else {
+    idealLevel = false;
+  }
+  currentLevelFoodCount = 0;
+  worm->ClearCurrentLevelStats();
+}
+
+void GameManager::MarkThatObjectToCarryWasSpawned() {
+  objectToCarrySpawned = true;
+  onSpecialLevelPassed.AddListener(this, &GameManager::ResetMarkThatObjectToCarryWasSpawned);
+  gameRestarted.AddListener(this, &GameManager::ResetMarkThatObjectToCarryWasSpawned);
+}
+
+void GameManager::ResetMarkThatObjectToCarryWasSpawned() {
+  objectToCarrySpawned = false;
+  onSpecialLevelPassed.RemoveListener(this, &GameManager::ResetMarkThatObjectToCarryWasSpawned);
+  gameRestarted.RemoveListener(this, &GameManager::ResetMarkThatObjectToCarryWasSpawned);
+}
+
+void GameManager::LevelsSkipped() {
+  if (wormWholeTitle) wormWholeTitle->SetActive(false);
+  if (startBottomRock) startBottomRock->SetActive(false);
+}
+
+// ---- Wallet and shop ----
+
+void GameManager::AddLeavesAndGems() {
+  PlayerStuff* player = PlayerStuff::Instance();
+  WormController* worm = wormController();
+  if (!player || !worm) return;
+  player->AddLeaves(worm->Food());
+  player->AddGems(worm->Gems());
+  player->SavePlayerStuff();
+}
+
+bool GameManager::PlayerHasEnoughCurrencyForEgg() const {
+  PlayerStuff* player = PlayerStuff::Instance();
+  if (!player || !eggsScreen) return false;
+  const EggBoxPrice common = eggsScreen->CommonEggBoxPrice();
+  const EggBoxPrice rare = eggsScreen->RareEggBoxPrice();
+  const bool commonAffordable = player->Leaves() >= common.amount && !eggsScreen->CommonBoxSoldOut();
+  const bool rareAffordable = player->Gems() >= rare.amount && !eggsScreen->RareBoxSoldOut();
+  return commonAffordable || rareAffordable;
+}
+
+// ---- Revive ----
+
+int GameManager::CurrentReviveCost() const { return revivePricesConfig.GetRevivePrice(revivesThisRun); }
+
+bool GameManager::ReviveWormUsingGems() {
+  PlayerStuff* player = PlayerStuff::Instance();
+  if (!player || !player->TryToMakePurchase(CurrentReviveCost(), Currency::Gems)) return false;
+  if (WormController* worm = wormController()) worm->Revive();
+  ++revivesThisRun;
+  return true;
+}
+
+void GameManager::ReviveAdsAction() { StartCoroutine(ReviveAfterAds()); }
+
+engine::Routine GameManager::ReviveAfterAds() {
+  co_await engine::NextFrame{};
+  if (WormController* worm = wormController()) worm->Revive();
+  onRewardedAdsRevive.Invoke();
+  ++revivesThisRun;
+}
+
+// ---- Worm ----
+
+void GameManager::SpawnNewWorm() {
+  // The old worm goes at the end of the frame, so later listeners of this restart can still read it.
+  if (engine::GameObject* old = wormObject.Get()) scene().Destroy(old);
+  glm::vec3 position = SPAWN_POSITION;
+  if (spawnPoint) {
+    spawnPoint->transform().SetPosition(SPAWN_POSITION);
+    position = spawnPoint->transform().position();
+  }
+  engine::GameObject* worm = scene().Instantiate(wormTemplate, position);
+  wormObject = worm;
+  if (cameraController) cameraController->objectToFollow = worm;
+  wormController_ = worm->GetComponent<WormController>();
+  newWormSpawned.Invoke();
+}
+
+// ---- Skeleton memorials (minimal stand-in until the skeleton memorial is built) ----
+
+void GameManager::PrepairWormSkeleton(const std::vector<engine::Transform*>& bones, glm::vec2 position,
+                                      bool instantAdding) {
+  wormSkeletonBones.clear();
+  for (engine::Transform* bone : bones) wormSkeletonBones.emplace_back(&bone->gameObject());
+  wormSkeletonPosition = position;
+  if (instantAdding) AddWormSkeletonInfoToList(false);
+}
+
+void GameManager::RewindWormSkeletonPreparations() {
+  wormSkeletonBones.clear();
+  wormSkeletonPosition = glm::vec2(0.0f);
+}
+
+void GameManager::AddWormSkeletonInfoToList(bool wholeSkeleton) {
+  if (wormSkeletonBones.empty()) return;
+  WormSkeletonInfo info;
+  for (const auto& bone : wormSkeletonBones) {
+    if (!bone) continue;  // a bone already gone cannot be recorded
+    info.bonesPositions.push_back(bone->transform().position());
+    info.bonesRotations.push_back(bone->transform().rotation());
+  }
+  info.deathModuleID = moduleIDWhereWormIs;
+  info.positionRelativeToLevelModule = wormSkeletonPosition - positionOfModuleWhereWormIs;
+  info.wholeSkeleton = wholeSkeleton;
+  wormSkeletonBones.clear();
+  if (info.bonesPositions.size() < 2) return;
+
+  for (WormSkeletonInfo& existing : wormSkeletonsInfos) {
+    if (existing.deathModuleID == info.deathModuleID &&
+        glm::length(existing.positionRelativeToLevelModule - info.positionRelativeToLevelModule) <
+            SKELETON_REWRITE_DISTANCE) {
+      existing = std::move(info);
+      return;
+    }
+  }
+  wormSkeletonsInfos.push_back(std::move(info));
+}
+
+void GameManager::ResetWormSkeletonsInfos() {
+  for (WormSkeletonInfo& info : wormSkeletonsInfos) info.spawned = false;
+}
+
+}  // namespace quimbly

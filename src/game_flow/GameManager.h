@@ -1,0 +1,233 @@
+#pragma once
+// The hub of the main scene: the game state, the run's values and events, worm spawning,
+// revive and restart. Everything else calls its operations and listens to its events.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "game_flow/EventAccessors.h"
+#include "game_flow/GameState.h"
+#include "level/SpecialLevelRarity.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Scene.h"
+#include "screens/RevivePricesConfig.h"
+
+namespace quimbly {
+
+class CameraController;
+class EggsScreen;
+class GameOverScreen;
+class GameScreen;
+class InternetReachabilityAdsInitializator;
+class LevelSkiper;
+class Messages;
+class SkillsManager;
+class TutorialManager;
+class WormController;
+
+class GameManager : public engine::Component {
+ public:
+  using GameState = quimbly::GameState;
+
+  static GameManager* Instance();
+
+  // Scene references.
+  engine::Template wormTemplate;
+  engine::Handle<engine::GameObject> spawnPoint;
+  engine::Handle<CameraController> cameraController;
+  engine::Handle<GameScreen> gameScreen;
+  engine::Handle<GameOverScreen> gameOverScreen;
+  engine::Handle<Messages> messages;
+  engine::Handle<LevelSkiper> levelSkiper;
+  engine::Handle<SkillsManager> skillsManager;
+  engine::Handle<EggsScreen> eggsScreen;
+  engine::Handle<InternetReachabilityAdsInitializator> internetReachabilityChecker;
+  engine::Handle<engine::GameObject> wormWholeTitle;
+  engine::Handle<engine::GameObject> startBottomRock;
+  RevivePricesConfig revivePricesConfig;
+
+  // The creation of the hub: set the scene references before the object is activated.
+  void Awake() override;
+
+  // Read access.
+  WormController* wormController() const { return wormController_.Get(); }
+  TutorialManager* GetTutorialManager();
+  GameState CurrentGameState() const { return currentGameState; }
+  int Score() const { return score; }
+  void SetScore(int value);
+  int CurrentLevel() const { return currentLevel; }
+  void SetCurrentLevel(int level);
+  int RevivesThisRun() const { return revivesThisRun; }
+  int CurrentReviveCost() const;
+  bool FirstLaunch() const { return firstLaunch; }
+  bool IdealLevel() const { return idealLevel; }
+  bool WasNotCommonSpecialLevel() const { return wasNotCommonSpecialLevel; }
+  bool ObjectToCarrySpawned() const { return objectToCarrySpawned; }
+  int CurrentLevelFoodCount() const { return currentLevelFoodCount; }
+  int CurrentSpecialLevelID() const { return currentSpecialLevelID; }
+  SpecialLevelRarity CurrentSpecialLevelMessageRarity() const { return currentSpecialLevelMessageRarity; }
+  bool HideNextRunSound() const { return hideNextRunSound; }
+
+  // State.
+  void SetGameState(GameState nextGameState);
+  template <class C>
+  engine::ListenerToken GameStateChangedAddListener(C* listener, void (C::*method)(), bool invokeImmediately) {
+    engine::ListenerToken token = gameStateChanged.AddListener(listener, method);
+    if (invokeImmediately) (listener->*method)();
+    return token;
+  }
+  engine::ListenerToken GameStateChangedAddListener(std::function<void()> listener, bool invokeImmediately,
+                                                    const engine::Object* owner = nullptr);
+  template <class... A>
+  void GameStateChangedRemoveListener(A&&... a) {
+    gameStateChanged.RemoveListener(std::forward<A>(a)...);
+  }
+  void PauseGame();
+  void UnpauseGame();
+
+  // Run flow.
+  void StartGame();
+  void StartGameWormhole();
+  void GameOver();
+  void TutorialGameOver();
+  void TutorialRestart();
+  void ResetGame(bool exit);
+  void RestartGame();
+  void ExitGame();
+  void HandleTutorialPreparations();
+
+  // Score.
+  void AddScorePoint();
+  void AddWormholeMeters();
+  // Always calls the new listener once at once.
+  template <class C>
+  engine::ListenerToken GameScoreChangedAddListener(C* listener, void (C::*method)()) {
+    engine::ListenerToken token = gameScoreChanged.AddListener(listener, method);
+    (listener->*method)();
+    return token;
+  }
+  engine::ListenerToken GameScoreChangedAddListener(std::function<void()> listener,
+                                                    const engine::Object* owner = nullptr);
+  template <class... A>
+  void GameScoreChangedRemoveListener(A&&... a) {
+    gameScoreChanged.RemoveListener(std::forward<A>(a)...);
+  }
+
+  // Levels.
+  void SetCurrentSpecialLevel(int specialLevelID) { currentSpecialLevelID = specialLevelID; }
+  void SetCurrentSpecialLevelMessageRarity(SpecialLevelRarity rarity) { currentSpecialLevelMessageRarity = rarity; }
+  void MarkNotCommonSpecialLevel(bool value) { wasNotCommonSpecialLevel = value; }
+  void TriggerLevelStartedEvent() { onLevelStarted.Invoke(); }
+  void RubyLevelPassed() { onRubyLevelPassed.Invoke(); }
+  void SpecialLevelPassed(SpecialLevelRarity levelRarity);
+  void AddCurrentLevelFood(int foodCount) { currentLevelFoodCount += foodCount; }
+  void ClearCurrentLevelFoodCount() { currentLevelFoodCount = 0; }
+  void CheckClearLevel();
+  void CheckIdealLevel();
+  void TailIncreased() { tailIncreased.Invoke(); }
+  void MarkThatObjectToCarryWasSpawned();
+  void ResetMarkThatObjectToCarryWasSpawned();
+  void LevelsSkipped();
+
+  // Wallet and shop.
+  void AddLeavesAndGems();
+  bool PlayerHasEnoughCurrencyForEgg() const;
+
+  // Revive.
+  bool ReviveWormUsingGems();
+  void ReviveAdsAction();
+
+  // Run sound flag.
+  void DisableRunSound() { hideNextRunSound = true; }
+  void EnableRunSound() { hideNextRunSound = false; }
+
+  // Worm.
+  void SpawnNewWorm();
+
+  // Skeleton memorials (minimal stand-in until the skeleton memorial is built).
+  void PrepairWormSkeleton(const std::vector<engine::Transform*>& bones, glm::vec2 position, bool instantAdding);
+  void RewindWormSkeletonPreparations();
+  void AddWormSkeletonInfoToList(bool wholeSkeleton);
+  void ResetWormSkeletonsInfos();
+  int WormSkeletonInfoCount() const { return static_cast<int>(wormSkeletonsInfos.size()); }
+
+  // Events.
+  QUIMBLY_EVENT_ACCESSORS(GameStarted, gameStarted)
+  QUIMBLY_EVENT_ACCESSORS(RunStarted, runStarted)
+  QUIMBLY_EVENT_ACCESSORS(GameRestarted, gameRestarted)
+  QUIMBLY_EVENT_ACCESSORS(GameRestartAnimationEnd, gameRestartAnimationEnd)
+  QUIMBLY_EVENT_ACCESSORS(NewWormSpawned, newWormSpawned)
+  QUIMBLY_EVENT_ACCESSORS(GameScoreChangedOnSlime, gameScoreChangedOnSlime)
+  QUIMBLY_EVENT_ACCESSORS(LevelComplete, levelComplete)
+  QUIMBLY_EVENT_ACCESSORS(TailIncreased, tailIncreased)
+  QUIMBLY_EVENT_ACCESSORS(OnLevelStarted, onLevelStarted)
+  QUIMBLY_EVENT_ACCESSORS(OnIdealLevel, onIdealLevel)
+  QUIMBLY_EVENT_ACCESSORS(OnClearLevel, onClearLevel)
+  QUIMBLY_EVENT_ACCESSORS(OnRubyLevelPassed, onRubyLevelPassed)
+  QUIMBLY_EVENT_ACCESSORS(OnSpecialLevelPassed, onSpecialLevelPassed)
+  QUIMBLY_EVENT_ACCESSORS(OnCommonSpecialLevelPassed, onCommonSpecialLevelPassed)
+  QUIMBLY_EVENT_ACCESSORS(OnRareSpecialLevelPassed, onRareSpecialLevelPassed)
+  QUIMBLY_EVENT_ACCESSORS(OnLegendarySpecialLevelPassed, onLegendarySpecialLevelPassed)
+  QUIMBLY_EVENT_ACCESSORS(OnRewardedAdsRevive, onRewardedAdsRevive)
+
+ private:
+  struct WormSkeletonInfo {
+    std::vector<glm::vec3> bonesPositions;
+    std::vector<glm::quat> bonesRotations;
+    std::string deathModuleID;
+    glm::vec2 positionRelativeToLevelModule{0.0f};
+    bool wholeSkeleton = false;
+    bool spawned = false;
+  };
+
+  engine::Routine ReviveAfterAds();
+
+  GameState currentGameState = GameState::None;
+  GameState gameStateBeforePause = GameState::None;
+  int score = 0;
+  int currentLevel = 1;
+  int revivesThisRun = 0;
+  int currentSpecialLevelID = 0;
+  SpecialLevelRarity currentSpecialLevelMessageRarity = SpecialLevelRarity::None;
+  bool hideNextRunSound = false;
+  bool idealLevel = false;
+  bool wasNotCommonSpecialLevel = false;
+  bool objectToCarrySpawned = false;
+  int currentLevelFoodCount = 0;
+  bool firstLaunch = false;
+  engine::Handle<WormController> wormController_;
+  engine::Handle<engine::GameObject> wormObject;
+  engine::Handle<TutorialManager> tutorialManager;
+
+  std::vector<engine::Handle<engine::GameObject>> wormSkeletonBones;
+  glm::vec2 wormSkeletonPosition{0.0f};
+  std::vector<WormSkeletonInfo> wormSkeletonsInfos;
+  std::string moduleIDWhereWormIs;
+  glm::vec2 positionOfModuleWhereWormIs{0.0f};
+
+  engine::Event<> gameStateChanged;
+  engine::Event<> gameStarted;
+  engine::Event<> runStarted;
+  engine::Event<> gameRestarted;
+  engine::Event<> gameRestartAnimationEnd;
+  engine::Event<> newWormSpawned;
+  engine::Event<> gameScoreChanged;
+  engine::Event<> gameScoreChangedOnSlime;
+  engine::Event<> levelComplete;
+  engine::Event<> tailIncreased;
+  engine::Event<> onLevelStarted;
+  engine::Event<> onIdealLevel;
+  engine::Event<> onClearLevel;
+  engine::Event<> onRubyLevelPassed;
+  engine::Event<> onSpecialLevelPassed;
+  engine::Event<> onCommonSpecialLevelPassed;
+  engine::Event<> onRareSpecialLevelPassed;
+  engine::Event<> onLegendarySpecialLevelPassed;
+  engine::Event<> onRewardedAdsRevive;
+};
+
+}  // namespace quimbly

@@ -1,0 +1,370 @@
+#include "platform/render/DrawContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/render/Material.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderInternal.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int MAX_POLY = 16;
+// More whole UV cells than this in one triangle is a broken scale: draw it clamped instead.
+constexpr int MAX_CELLS = 256;
+
+float Attr(const DrawVertex& v, int axis) {
+  switch (axis) {
+    case 0: return v.position.x;
+    case 1: return v.position.y;
+    case 2: return v.uv.x;
+    default: return v.uv.y;
+  }
+}
+
+DrawVertex Lerp(const DrawVertex& a, const DrawVertex& b, float t) {
+  return DrawVertex{a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t,
+                    a.color + (b.color - a.color) * t};
+}
+
+void EmitFan(const DrawVertex* poly, int n, glm::vec2 uvShift, std::vector<DrawVertex>& out) {
+  for (int i = 1; i + 1 < n; ++i) {
+    DrawVertex a = poly[0], b = poly[i], c = poly[i + 1];
+    a.uv += uvShift;
+    b.uv += uvShift;
+    c.uv += uvShift;
+    out.push_back(a);
+    out.push_back(b);
+    out.push_back(c);
+  }
+}
+
+std::unordered_map<std::string, ShaderFunction>& Shaders() {
+  static std::unordered_map<std::string, ShaderFunction> shaders;
+  return shaders;
+}
+
+// The background's shader: visible below the normalised screen height _Height, fading out over
+// _Width above it.
+void HeightCut(ShaderInput& in) {
+  const float h = in.material.HasFloat("_Height") ? in.material.GetFloat("_Height") : 2.0f;
+  const float w = std::max(in.material.GetFloat("_Width"), 1e-4f);
+  const float H = in.targetSize.y;
+  // Screen rows (y down): fully shown below yFull, gone above yGone.
+  const float yFull = H * (1.0f - h);
+  const float yGone = H * (1.0f - h - w);
+  std::vector<DrawVertex>& out = in.spare;
+  out.clear();
+  DrawVertex a[MAX_POLY], b[MAX_POLY];
+  for (std::size_t t = 0; t + 2 < in.triangles.size(); t += 3) {
+    // Solid part: y >= yFull.
+    int n = ClipPolygon(&in.triangles[t], 3, a, 1, yFull, false);
+    EmitFan(a, n, glm::vec2(0.0f), out);
+    // Fading band: yGone <= y < yFull.
+    n = ClipPolygon(&in.triangles[t], 3, a, 1, yFull, true);
+    n = ClipPolygon(a, n, b, 1, yGone, false);
+    for (int i = 0; i < n; ++i) b[i].color.a *= std::clamp((b[i].position.y - yGone) / (yFull - yGone), 0.0f, 1.0f);
+    EmitFan(b, n, glm::vec2(0.0f), out);
+  }
+  in.triangles.swap(out);
+}
+
+struct BuiltIns {
+  BuiltIns() {
+    Shaders()["Default"] = nullptr;
+    Shaders()["Sprites/HeightCut"] = HeightCut;
+  }
+};
+
+std::uint8_t ToByte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_BlendMode ToSdl(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+    case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+    case BlendMode::Alpha: break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+// Four corners in order on an axis-aligned screen rectangle whose texture runs across it (u along
+// screen y): a sprite turned by a quarter.
+bool IsTransposedRect(const DrawVertex* v) {
+  constexpr float EPS = 0.01f;
+  bool transposed = false;
+  for (int i = 0; i < 4; ++i) {
+    const DrawVertex& a = v[i];
+    const DrawVertex& b = v[(i + 1) % 4];
+    const glm::vec2 d = b.position - a.position, t = b.uv - a.uv;
+    const bool horizontal = std::abs(d.y) <= EPS, vertical = std::abs(d.x) <= EPS;
+    if (!horizontal && !vertical) return false;
+    if (horizontal && std::abs(t.x) < std::abs(t.y)) transposed = true;
+    if (vertical && std::abs(t.y) < std::abs(t.x)) transposed = true;
+  }
+  return transposed;
+}
+
+// Draws a quad that is a turned (or mirrored) rectangle of a rectangle of its texture, in one
+// colour, as a copy: the software renderer copies many times faster than it fills triangles.
+// False when the quad is anything else.
+bool TryCopy(SDL_Renderer* r, SDL_Texture* texture, int tw, int th, bool opaque, const DrawVertex* v,
+             const int* idx, glm::vec4 tint, bool silhouette, SDL_BlendMode blend) {
+  int uses[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 6; ++i) {
+    if (idx[i] < 0 || idx[i] > 3) return false;
+    ++uses[idx[i]];
+  }
+  for (int u : uses)
+    if (u == 0) return false;
+  // The UV rectangle, in SDL's texture space (v down).
+  float u0 = v[0].uv.x, u1 = u0, t0 = 1.0f - v[0].uv.y, t1 = t0;
+  for (int i = 0; i < 4; ++i) {
+    if (v[i].color != v[0].color) return false;
+    if (v[i].uv.x < -1e-4f || v[i].uv.x > 1.0001f || v[i].uv.y < -1e-4f || v[i].uv.y > 1.0001f) return false;
+    u0 = std::min(u0, v[i].uv.x);
+    u1 = std::max(u1, v[i].uv.x);
+    t0 = std::min(t0, 1.0f - v[i].uv.y);
+    t1 = std::max(t1, 1.0f - v[i].uv.y);
+  }
+  if (u1 - u0 < 1e-6f || t1 - t0 < 1e-6f) return false;
+  // Each vertex must sit on one corner of it: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
+  const glm::vec2* corner[4] = {nullptr, nullptr, nullptr, nullptr};
+  for (int i = 0; i < 4; ++i) {
+    const float tv = 1.0f - v[i].uv.y;
+    const bool left = std::abs(v[i].uv.x - u0) < 1e-5f, right = std::abs(v[i].uv.x - u1) < 1e-5f;
+    const bool top = std::abs(tv - t0) < 1e-5f, bottom = std::abs(tv - t1) < 1e-5f;
+    if (left == right || top == bottom) return false;
+    const int k = (left ? 0 : 1) + (top ? 0 : 2);
+    if (corner[k]) return false;
+    corner[k] = &v[i].position;
+  }
+  const glm::vec2 a = *corner[0];
+  const glm::vec2 ex = *corner[1] - a, ey = *corner[2] - a;
+  const float w = glm::length(ex), h = glm::length(ey);
+  if (w < 0.01f || h < 0.01f) return false;
+  // A rectangle: square corners and the fourth corner where the others say.
+  if (std::abs(glm::dot(ex, ey)) > 1e-3f * w * h) return false;
+  if (glm::length(*corner[3] - (a + ex + ey)) > 0.05f) return false;
+  double angle = glm::degrees(std::atan2(static_cast<double>(ex.y), static_cast<double>(ex.x)));
+  const double quarter = std::round(angle / 90.0) * 90.0;
+  if (std::abs(angle - quarter) < 0.01) angle = quarter;  // exact turns take SDL's fast paths
+  if (angle == 360.0 || angle == -360.0) angle = 0.0;
+  // Mirrored: the texture's y runs against the rectangle's.
+  const int flip = (ex.x * ey.y - ex.y * ey.x) < 0.0f ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  const glm::vec2 centre = a + (ex + ey) * 0.5f;
+  const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+  const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)),
+                     std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
+                     std::max(1, static_cast<int>(std::lround((t1 - t0) * th)))};
+  const glm::vec4 c = v[0].color * tint;
+  // An opaque picture drawn opaque, unturned, needs no blending (the soil background).
+  if (blend == SDL_BLENDMODE_BLEND && opaque && c.a >= 1.0f && angle == 0.0) blend = SDL_BLENDMODE_NONE;
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, silhouette ? 0 : ToByte(c.r), silhouette ? 0 : ToByte(c.g),
+                         silhouette ? 0 : ToByte(c.b));
+  SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+  SDL_RenderCopyExF(r, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  return true;
+}
+
+}  // namespace
+
+void RegisterShader(const std::string& name, ShaderFunction shader) {
+  static BuiltIns builtIns;
+  Shaders()[name] = std::move(shader);
+}
+
+const ShaderFunction* FindShader(const std::string& name) {
+  static BuiltIns builtIns;
+  auto it = Shaders().find(name);
+  if (it == Shaders().end() || !it->second) return nullptr;
+  return &it->second;
+}
+
+int ClipPolygon(const DrawVertex* in, int count, DrawVertex* out, int axis, float value, bool keepBelow) {
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    const DrawVertex& a = in[i];
+    const DrawVertex& b = in[(i + 1) % count];
+    const float da = keepBelow ? value - Attr(a, axis) : Attr(a, axis) - value;
+    const float db = keepBelow ? value - Attr(b, axis) : Attr(b, axis) - value;
+    if (da >= 0.0f && n < MAX_POLY) out[n++] = a;
+    if ((da >= 0.0f) != (db >= 0.0f) && n < MAX_POLY) out[n++] = Lerp(a, b, da / (da - db));
+  }
+  return n < 3 ? 0 : n;
+}
+
+void WrapTriangles(const DrawVertex* tris, std::size_t count, std::vector<DrawVertex>& out) {
+  constexpr float EPS = 1e-4f;
+  DrawVertex a[MAX_POLY], b[MAX_POLY], c[MAX_POLY], d[MAX_POLY];
+  for (std::size_t t = 0; t + 2 < count; t += 3) {
+    const DrawVertex* tri = tris + t;
+    float u0 = tri[0].uv.x, u1 = u0, v0 = tri[0].uv.y, v1 = v0;
+    for (int i = 1; i < 3; ++i) {
+      u0 = std::min(u0, tri[i].uv.x);
+      u1 = std::max(u1, tri[i].uv.x);
+      v0 = std::min(v0, tri[i].uv.y);
+      v1 = std::max(v1, tri[i].uv.y);
+    }
+    if (!std::isfinite(u0 + u1 + v0 + v1)) continue;
+    const int i0 = static_cast<int>(std::floor(u0 + EPS));
+    const int i1 = std::max(i0, static_cast<int>(std::ceil(u1 - EPS)) - 1);
+    const int j0 = static_cast<int>(std::floor(v0 + EPS));
+    const int j1 = std::max(j0, static_cast<int>(std::ceil(v1 - EPS)) - 1);
+    if (i0 == i1 && j0 == j1) {
+      EmitFan(tri, 3, glm::vec2(-i0, -j0), out);
+      continue;
+    }
+    if (static_cast<long>(i1 - i0 + 1) * (j1 - j0 + 1) > MAX_CELLS) {
+      EmitFan(tri, 3, glm::vec2(0.0f), out);
+      continue;
+    }
+    for (int i = i0; i <= i1; ++i) {
+      int n = ClipPolygon(tri, 3, a, 2, static_cast<float>(i), false);
+      n = ClipPolygon(a, n, b, 2, static_cast<float>(i + 1), true);
+      if (n == 0) continue;
+      for (int j = j0; j <= j1; ++j) {
+        int m = ClipPolygon(b, n, c, 3, static_cast<float>(j), false);
+        m = ClipPolygon(c, m, d, 3, static_cast<float>(j + 1), true);
+        if (m) EmitFan(d, m, glm::vec2(-i, -j), out);
+      }
+    }
+  }
+}
+
+std::vector<DrawVertex>& DrawContext::Begin() {
+  scratch.verts.clear();
+  scratch.indices.clear();
+  return scratch.verts;
+}
+
+std::vector<int>& DrawContext::indices() { return scratch.indices; }
+
+void DrawContext::Submit(const Texture* texture, const Material* material, BlendMode blend) {
+  std::vector<DrawVertex>& verts = scratch.verts;
+  std::vector<int>& idx = scratch.indices;
+  if (verts.empty()) return;
+  SDL_Texture* sdlTexture = texture ? texture->sdlTexture() : nullptr;
+  if (texture && !sdlTexture) return;
+
+  bool repeat = false;
+  if (material) {
+    const glm::vec2 scale = material->mainTextureScale, offset = material->mainTextureOffset;
+    for (DrawVertex& v : verts) v.uv = v.uv * scale + offset;
+    repeat = material->wrap == TextureWrap::Repeat;
+  }
+  const ShaderFunction* shader = material ? FindShader(material->shader) : nullptr;
+  bool needsWrap = false;
+  if (repeat && texture) {
+    for (const DrawVertex& v : verts)
+      if (v.uv.x < -1e-4f || v.uv.x > 1.0001f || v.uv.y < -1e-4f || v.uv.y > 1.0001f) {
+        needsWrap = true;
+        break;
+      }
+  }
+
+  const DrawVertex* out = verts.data();
+  std::size_t outCount = verts.size();
+  const int* outIdx = idx.empty() ? nullptr : idx.data();
+  std::size_t idxCount = idx.size();
+  if (shader || needsWrap) {
+    // Expand to a plain triangle list, then shade and wrap.
+    std::vector<DrawVertex>& tris = scratch.tris;
+    tris.clear();
+    const int n = static_cast<int>(verts.size());
+    if (idx.empty()) {
+      tris.assign(verts.begin(), verts.end() - static_cast<long>(verts.size() % 3));
+    } else {
+      for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        if (idx[i] < 0 || idx[i] >= n || idx[i + 1] < 0 || idx[i + 1] >= n || idx[i + 2] < 0 || idx[i + 2] >= n)
+          continue;
+        tris.push_back(verts[idx[i]]);
+        tris.push_back(verts[idx[i + 1]]);
+        tris.push_back(verts[idx[i + 2]]);
+      }
+    }
+    if (shader) {
+      ShaderInput input{*material, targetSize, tris, scratch.spare};
+      (*shader)(input);
+    }
+    if (needsWrap) {
+      scratch.wrapped.clear();
+      WrapTriangles(tris.data(), tris.size(), scratch.wrapped);
+      out = scratch.wrapped.data();
+      outCount = scratch.wrapped.size();
+    } else {
+      out = tris.data();
+      outCount = tris.size();
+    }
+    outIdx = nullptr;
+    idxCount = 0;
+  } else if (outIdx) {
+    const int n = static_cast<int>(verts.size());
+    for (std::size_t i = 0; i < idxCount; ++i)
+      if (outIdx[i] < 0 || outIdx[i] >= n) return;  // a broken mesh never reaches SDL
+    if (n == 4 && idxCount == 6 && sdlTexture && device.isSoftware() &&
+        TryCopy(device.renderer(), sdlTexture, texture->width(), texture->height(), texture->opaque(),
+                verts.data(), outIdx,
+                material ? material->color : glm::vec4(1.0f), silhouette,
+                ToSdl(silhouette ? BlendMode::Alpha : blend)))
+      return;
+    if (n == 4 && idxCount == 6 && IsTransposedRect(verts.data())) {
+      // SDL's software renderer draws a screen-aligned quad as a plain copy, losing a quarter
+      // turn of its texture; around a centre vertex the triangles are no longer a rectangle.
+      DrawVertex centre{(verts[0].position + verts[2].position) * 0.5f, (verts[0].uv + verts[2].uv) * 0.5f,
+                        (verts[0].color + verts[1].color + verts[2].color + verts[3].color) * 0.25f};
+      verts.push_back(centre);
+      idx.assign({4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0});
+      out = verts.data();
+      outCount = verts.size();
+      outIdx = idx.data();
+      idxCount = idx.size();
+    }
+  }
+  if (outCount == 0) return;
+
+  const glm::vec4 tint = material ? material->color : glm::vec4(1.0f);
+  scratch.xy.resize(outCount * 2);
+  scratch.uv.resize(outCount * 2);
+  scratch.rgba.resize(outCount * 4);
+  for (std::size_t i = 0; i < outCount; ++i) {
+    const DrawVertex& v = out[i];
+    scratch.xy[i * 2] = v.position.x;
+    scratch.xy[i * 2 + 1] = v.position.y;
+    // Mesh UVs have v up; SDL's have v down.
+    scratch.uv[i * 2] = std::clamp(v.uv.x, 0.0f, 1.0f);
+    scratch.uv[i * 2 + 1] = 1.0f - std::clamp(v.uv.y, 0.0f, 1.0f);
+    const glm::vec4 c = v.color * tint;
+    scratch.rgba[i * 4] = silhouette ? 0 : ToByte(c.r);
+    scratch.rgba[i * 4 + 1] = silhouette ? 0 : ToByte(c.g);
+    scratch.rgba[i * 4 + 2] = silhouette ? 0 : ToByte(c.b);
+    scratch.rgba[i * 4 + 3] = ToByte(c.a);
+  }
+  SDL_Renderer* r = device.renderer();
+  if (sdlTexture) {
+    SDL_SetTextureBlendMode(sdlTexture, ToSdl(silhouette ? BlendMode::Alpha : blend));
+    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdlTexture, 255);
+  } else {
+    SDL_SetRenderDrawBlendMode(r, ToSdl(silhouette ? BlendMode::Alpha : blend));
+  }
+  SDL_RenderGeometryRaw(r, sdlTexture, scratch.xy.data(), sizeof(float) * 2,
+                        reinterpret_cast<const SDL_Color*>(scratch.rgba.data()), 4,
+                        scratch.uv.data(), sizeof(float) * 2, static_cast<int>(outCount), outIdx,
+                        static_cast<int>(idxCount), sizeof(int));
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The SDL renderer everything is drawn with, its texture cache and the content area: the part
+// of the output that keeps the game's portrait aspect (bars around it when the window's shape
+// differs).
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/render/Image.h"
+#include "platform/render/Painter.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+class TextureCache;
+
+class RenderDevice : public std::enable_shared_from_this<RenderDevice> {
+ public:
+  // A software renderer drawing into memory: no window and no video driver (tests, benchmarks).
+  static std::shared_ptr<RenderDevice> CreateOffscreen(int width, int height);
+  // A renderer for a window (the window stays the caller's and must outlive the device).
+  // nullptr and `error` set when no renderer can be made.
+  static std::shared_ptr<RenderDevice> CreateForWindow(SDL_Window* window, bool software,
+                                                       bool vsync, std::string* error);
+  ~RenderDevice();
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  bool isSoftware() const { return software_; }
+  TextureCache& textures() { return *textures_; }
+
+  // Width / height the content keeps (0: fill the whole output). Default 9:16.
+  void SetContentAspect(float aspect);
+  // Recomputes the content area from the output size (call after a resize).
+  void UpdateLayout();
+  glm::ivec2 OutputSize() const { return outputSize_; }
+  RectI ContentRect() const { return content_; }  // in output pixels
+  glm::ivec2 ContentSize() const { return {content_.w, content_.h}; }
+
+  // Frame: clear the whole output (bars) to black and aim drawing at the content area.
+  void BeginFrame();
+  // Aims drawing at the content area of the output (after drawing into a render texture).
+  void TargetContent();
+  // The content area as drawn so far (the last frame once presented). Empty image on failure.
+  Image ReadContent();
+  void Present();
+
+ private:
+  RenderDevice() = default;
+  void Init();
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // offscreen only
+  bool software_ = false;
+  float aspect_ = 9.0f / 16.0f;
+  glm::ivec2 outputSize_{0, 0};
+  RectI content_;
+  std::unique_ptr<TextureCache> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// Textures and the asset texture cache. A texture belongs to one RenderDevice; once the device
+// is gone its textures draw nothing (they never touch a destroyed renderer).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+class RenderDevice;
+
+class Texture {
+ public:
+  Texture(std::weak_ptr<RenderDevice> device, SDL_Texture* texture, int width, int height,
+          std::string name);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  glm::ivec2 size() const { return {width_, height_}; }
+  const std::string& name() const { return name_; }
+  // Every pixel fully opaque (known for pictures loaded from files): drawn without blending.
+  bool opaque() const { return opaque_; }
+  void SetOpaque(bool value) { opaque_ = value; }
+  // nullptr once the device is gone.
+  SDL_Texture* sdlTexture() const;
+
+ private:
+  std::weak_ptr<RenderDevice> device_;
+  SDL_Texture* texture_;
+  int width_;
+  int height_;
+  std::string name_;
+  bool opaque_ = false;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+// The size in pixels of a picture file of the assets folder (an SVG's own width and height),
+// remembered per file; {0, 0} (and one Log::Error naming the file) when it is missing or broken.
+glm::ivec2 AssetPixelSize(std::string_view assetPath);
+bool IsSvgPath(std::string_view path);
+// Tests: forget which files were reported, so a file is reported again.
+void ResetAssetReports();
+
+class TextureCache {
+ public:
+  explicit TextureCache(RenderDevice& device);
+  ~TextureCache();
+
+  // A file of the assets folder ("art/leaf.svg", "art/soil.png"). SVG is rasterised at
+  // `pixelSize` (a side of 0 follows the file's aspect; both 0 = the file's own size) and cached
+  // per size; PNG (and other bitmaps) load at their own size. A missing or broken file gives
+  // nullptr and one Log::Error naming it.
+  TexturePtr Load(std::string_view assetPath, glm::ivec2 pixelSize = {0, 0});
+  // The file's own size in pixels (AssetPixelSize).
+  glm::ivec2 NativeSize(std::string_view assetPath) { return AssetPixelSize(assetPath); }
+  // A new texture with a copy of the surface's pixels (the surface stays the caller's). Not
+  // cached: text labels keep their own.
+  TexturePtr FromSurface(SDL_Surface* surface, std::string name);
+  // A white copy of the asset whose alpha is 0 or 1 at `alphaCutoff` (sprite masks).
+  TexturePtr LoadCoverage(std::string_view assetPath, glm::ivec2 pixelSize, float alphaCutoff);
+
+  void Clear();
+  std::size_t size() const { return textures_.size(); }
+
+ private:
+  SDL_Surface* LoadSurface(const std::string& assetPath, glm::ivec2 pixelSize, glm::ivec2* size);
+  RenderDevice& device_;
+  std::unordered_map<std::string, TexturePtr> textures_;  // "path@WxH"
+  std::unordered_map<std::string, std::vector<std::string>> sizesByAsset_;  // oldest first
+};
+
+}  // namespace engine

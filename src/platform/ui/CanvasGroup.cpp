@@ -1,0 +1,23 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include "platform/core/GameObject.h"
+
+namespace engine::ui {
+
+GroupState GroupStateOf(const engine::GameObject& object) {
+  GroupState state;
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    bool stop = false;
+    for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+      if (!g->isActiveAndEnabled()) continue;
+      state.alpha *= g->alpha;
+      state.interactable = state.interactable && g->interactable;
+      state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+      stop = stop || g->ignoreParentGroups;
+    }
+    if (stop) break;
+  }
+  return state;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,14 @@
+#pragma once
+// The main scene: every object of the game, wired together (what an editor would store).
+#include "platform/core/Scene.h"
+
+namespace quimbly {
+
+// Adds the main scene's objects (and the engine systems it needs that the scene lacks) to
+// `scene`. The game opens at the start screen (PreGame) with the worm idling.
+void BuildMainScene(engine::Scene& scene);
+
+// The worm a run is played with: root with controller, movement, body generator and springs.
+engine::Template BuildWormTemplate();
+
+}  // namespace quimbly

@@ -1,0 +1,2 @@
+// Minimal stand-in until advertising is built.
+#include "services/InternetReachabilityAdsInitializator.h"

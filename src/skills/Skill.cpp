@@ -1,0 +1,2 @@
+// Minimal stand-in until the skills are built.
+#include "skills/Skill.h"

@@ -1,0 +1,1 @@
+#include "worm/SpringCollider.h"

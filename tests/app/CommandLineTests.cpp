@@ -1,0 +1,80 @@
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace quimbly {
+namespace {
+
+struct Parsed {
+  std::optional<int> code;
+  AppOptions options;
+  std::string out, err;
+};
+
+Parsed Parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "quimbly");
+  Parsed p;
+  std::ostringstream out, err;
+  p.code = ParseCommandLine(static_cast<int>(args.size()), args.data(), p.options, out, err);
+  p.out = out.str();
+  p.err = err.str();
+  return p;
+}
+
+TEST(CommandLine, ExitCodesAndUsage) {
+  struct Case {
+    std::vector<const char*> args;
+    std::optional<int> code;
+    const char* printed;  // on stdout for 0, on stderr for 2
+  };
+  const Case cases[] = {
+      {{}, std::nullopt, ""},
+      {{"--help"}, 0, "--headless"},
+      {{"-h"}, 0, "--screenshot"},
+      {{"--version"}, 0, "quimbly 0.1.0"},
+      {{"--bogus"}, 2, "Usage"},
+      {{"extra"}, 2, "Usage"},
+      {{"--frames", "0"}, 2, "--frames"},
+      {{"--frames", "ten"}, 2, "--frames"},
+      {{"--frames"}, 2, "--frames"},
+      {{"--seed", "-3"}, 2, "--seed"},
+      {{"--assets", "/no/such/folder"}, 2, "--assets"},
+      {{"--log-level", "loud"}, 2, "--log-level"},
+  };
+  for (const Case& c : cases) {
+    const Parsed p = Parse(c.args);
+    const std::string what = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(p.code, c.code) << what;
+    if (c.code == 0) {
+      EXPECT_NE(p.out.find(c.printed), std::string::npos) << what << ": " << p.out;
+    }
+    if (c.code == 2) {
+      EXPECT_NE(p.err.find(c.printed), std::string::npos) << what << ": " << p.err;
+      EXPECT_NE(p.err.find("Usage"), std::string::npos) << what;
+    }
+  }
+}
+
+TEST(CommandLine, OptionsReachTheirFields) {
+  const Parsed p = Parse({"--headless", "--frames", "30", "--screenshot", "out/shot.png", "--seed", "42",
+                          "--data-dir", "/tmp/q", "--demo", "--assets", "/tmp", "--log-level", "warn"});
+  ASSERT_EQ(p.code, std::nullopt) << p.err;
+  EXPECT_TRUE(p.options.headless);
+  EXPECT_EQ(p.options.frames, 30);
+  EXPECT_EQ(p.options.screenshot, "out/shot.png");
+  ASSERT_TRUE(p.options.seed);
+  EXPECT_EQ(*p.options.seed, 42u);
+  EXPECT_EQ(p.options.dataDir, "/tmp/q");
+  EXPECT_EQ(p.options.assetsDir, "/tmp");
+  EXPECT_TRUE(p.options.demo);
+  EXPECT_EQ(p.options.logLevel, "warn");
+  const Parsed none = Parse({});
+  EXPECT_FALSE(none.options.headless);
+  EXPECT_FALSE(none.options.seed);
+  EXPECT_EQ(none.options.frames, 0);
+}
+
+}  // namespace
+}  // namespace quimbly

@@ -1,0 +1,370 @@
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+
+namespace engine {
+namespace {
+
+// A 540 x 960 window showing the whole game, frames applied by hand.
+class InputTest : public ::testing::Test {
+ protected:
+  InputTest() {
+    input.SetWindowSize(540, 960);
+    input.SetViewport(0, 0, 540, 960);
+  }
+  void Frame() { input.ProcessFrame(); }
+  const Touch& T(int i = 0) { return input.GetTouch(i); }
+
+  static SDL_Event MouseButton(bool down, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    return e;
+  }
+  static SDL_Event MouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.which = which;
+    return e;
+  }
+  static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 7) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  }
+  static SDL_Event Key(bool down, SDL_Keycode key, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat;
+    return e;
+  }
+
+  InputSystem input;
+};
+
+TEST_F(InputTest, ATouchGoesThroughItsPhasesWithEdgesInTheirFramesOnly) {
+  input.InjectTouch(3, TouchPhase::Began, {100, 200});
+  Frame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(T().fingerId, 3);
+  EXPECT_EQ(T().phase, TouchPhase::Began);
+  EXPECT_EQ(T().position, glm::vec2(100, 200));
+  EXPECT_TRUE(input.GetMouseButtonDown(0));
+  EXPECT_TRUE(input.GetMouseButton(0));
+
+  input.InjectTouch(3, TouchPhase::Moved, {110, 180});
+  Frame();
+  EXPECT_EQ(T().phase, TouchPhase::Moved);
+  EXPECT_EQ(T().deltaPosition, glm::vec2(10, -20));
+  EXPECT_EQ(T().startPosition, glm::vec2(100, 200));
+  EXPECT_FALSE(input.GetMouseButtonDown(0));
+  EXPECT_TRUE(input.GetMouseButton(0));
+  EXPECT_EQ(input.mousePosition(), glm::vec2(110, 180));
+
+  Frame();  // nothing happened: resting
+  EXPECT_EQ(T().phase, TouchPhase::Stationary);
+  EXPECT_EQ(T().deltaPosition, glm::vec2(0));
+
+  input.InjectTouch(3, TouchPhase::Moved, {110, 180});  // a move to the same place is no move
+  Frame();
+  EXPECT_EQ(T().phase, TouchPhase::Stationary);
+
+  input.InjectTouch(3, TouchPhase::Ended, {120, 180});
+  Frame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(T().phase, TouchPhase::Ended);
+  EXPECT_EQ(T().position, glm::vec2(120, 180));
+  EXPECT_TRUE(input.GetMouseButtonUp(0));
+  EXPECT_FALSE(input.GetMouseButton(0));
+
+  Frame();
+  EXPECT_EQ(input.touchCount(), 0);
+  EXPECT_FALSE(input.GetMouseButtonUp(0));
+  EXPECT_EQ(input.mousePosition(), glm::vec2(120, 180));  // the pointer stays where it was left
+}
+
+TEST_F(InputTest, APressAndReleaseInOneFrameAreSpreadOverTwoFrames) {
+  input.InjectTap(0, {50, 60});
+  Frame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(T().phase, TouchPhase::Began);
+  EXPECT_TRUE(input.GetMouseButtonDown(0));
+  EXPECT_FALSE(input.GetMouseButtonUp(0));
+  Frame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(T().phase, TouchPhase::Ended);
+  EXPECT_TRUE(input.GetMouseButtonUp(0));
+  Frame();
+  EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(InputTest, TwoQuickTapsOfOneFingerInOneFrameGiveTwoTouchesInTurn) {
+  input.InjectTap(1, {10, 10});
+  input.InjectTap(1, {20, 20});
+  std::vector<TouchPhase> phases;
+  std::vector<glm::vec2> positions;
+  for (int i = 0; i < 5; ++i) {
+    Frame();
+    if (input.touchCount() == 1) {
+      phases.push_back(T().phase);
+      positions.push_back(T().position);
+    }
+  }
+  EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began, TouchPhase::Ended}));
+  EXPECT_EQ(positions[2], glm::vec2(20, 20));
+}
+
+TEST_F(InputTest, EventsOfOneFrameCombineIntoOnePhase) {
+  input.InjectTouch(0, TouchPhase::Began, {0, 0});
+  input.InjectTouch(0, TouchPhase::Moved, {5, 5});
+  Frame();
+  EXPECT_EQ(T().phase, TouchPhase::Began);  // began wins, at the latest position
+  EXPECT_EQ(T().position, glm::vec2(5, 5));
+  EXPECT_EQ(T().deltaPosition, glm::vec2(0));
+
+  input.InjectTouch(0, TouchPhase::Moved, {8, 8});
+  input.InjectTouch(0, TouchPhase::Canceled, {9, 9});
+  Frame();
+  EXPECT_EQ(T().phase, TouchPhase::Canceled);
+  EXPECT_EQ(T().position, glm::vec2(9, 9));
+  EXPECT_TRUE(input.GetMouseButtonUp(0));
+}
+
+TEST_F(InputTest, FingersAreIndependentAndThePrimaryButtonIsHeldWhileAnyIsDown) {
+  input.InjectTouch(0, TouchPhase::Began, {10, 10});
+  Frame();
+  input.InjectTouch(1, TouchPhase::Began, {30, 30});
+  Frame();
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.FindTouch(0)->phase, TouchPhase::Stationary);
+  EXPECT_EQ(input.FindTouch(1)->phase, TouchPhase::Began);
+  EXPECT_FALSE(input.GetMouseButtonDown(0));  // already held by the first finger
+
+  input.InjectTouch(0, TouchPhase::Ended, {10, 10});
+  Frame();
+  EXPECT_FALSE(input.GetMouseButtonUp(0));
+  EXPECT_TRUE(input.GetMouseButton(0));
+  Frame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(T().fingerId, 1);
+  EXPECT_EQ(input.mousePosition(), glm::vec2(30, 30));  // the pointer is the first touch left
+
+  input.InjectTouch(1, TouchPhase::Ended, {30, 30});
+  Frame();
+  EXPECT_TRUE(input.GetMouseButtonUp(0));
+}
+
+TEST_F(InputTest, MovesAndEndsOfFingersThatAreNotDownAreIgnored) {
+  input.InjectTouch(4, TouchPhase::Moved, {1, 1});
+  input.InjectTouch(5, TouchPhase::Ended, {1, 1});
+  Frame();
+  EXPECT_EQ(input.touchCount(), 0);
+  EXPECT_FALSE(input.GetMouseButton(0));
+  EXPECT_FALSE(input.GetMouseButtonUp(0));
+}
+
+TEST_F(InputTest, TheBackKeyIsPressedForOneFrameAndReleasedTheNext) {
+  input.InjectBack();
+  Frame();
+  EXPECT_TRUE(input.BackPressed());
+  EXPECT_TRUE(input.GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(input.GetKey(KeyCode::Back));
+  EXPECT_FALSE(input.GetKeyUp(KeyCode::Back));
+  Frame();
+  EXPECT_FALSE(input.BackPressed());
+  EXPECT_TRUE(input.GetKeyUp(KeyCode::Back));
+  EXPECT_FALSE(input.GetKey(KeyCode::Back));
+  Frame();
+  EXPECT_FALSE(input.GetKeyUp(KeyCode::Back));
+}
+
+TEST_F(InputTest, SdlKeysMapToTheGamesKeysAndRepeatsAreIgnored) {
+  input.Feed(Key(true, SDLK_ESCAPE));
+  input.Feed(Key(true, SDLK_SPACE));
+  Frame();
+  EXPECT_TRUE(input.BackPressed());
+  EXPECT_TRUE(input.GetKeyDown(KeyCode::Space));
+  input.Feed(Key(true, SDLK_ESCAPE, 1));  // auto-repeat while held
+  Frame();
+  EXPECT_FALSE(input.BackPressed());
+  EXPECT_TRUE(input.GetKey(KeyCode::Back));
+  input.Feed(Key(false, SDLK_ESCAPE));
+  input.Feed(Key(false, SDLK_SPACE));
+  Frame();
+  EXPECT_TRUE(input.GetKeyUp(KeyCode::Back));
+  EXPECT_TRUE(input.GetKeyUp(KeyCode::Space));
+  input.Feed(Key(true, SDLK_AC_BACK));  // Android's back key
+  Frame();
+  EXPECT_TRUE(input.BackPressed());
+  EXPECT_EQ(KeyCodeFromSdl(SDLK_F11), KeyCode::F11);
+  EXPECT_EQ(KeyCodeFromSdl(SDLK_s), KeyCode::S);
+  EXPECT_EQ(KeyCodeFromSdl(SDLK_CAPSLOCK), KeyCode::None);
+}
+
+TEST_F(InputTest, TheMouseIsTheFirstTouchAndThePointer) {
+  input.Feed(MouseMotion(100, 100));
+  Frame();
+  EXPECT_EQ(input.touchCount(), 0);  // hovering is no touch
+  EXPECT_EQ(input.mousePosition(), glm::vec2(100.5f, 859.5f));
+  EXPECT_FALSE(input.GetMouseButton(0));
+
+  input.Feed(MouseButton(true, 100, 100));
+  Frame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(T().fingerId, 0);
+  EXPECT_EQ(T().phase, TouchPhase::Began);
+  EXPECT_TRUE(input.GetMouseButtonDown(0));
+
+  input.Feed(MouseMotion(100, 90));
+  Frame();
+  EXPECT_EQ(T().phase, TouchPhase::Moved);
+  EXPECT_EQ(T().deltaPosition, glm::vec2(0, 10));  // up the window is up the screen
+
+  input.Feed(MouseButton(false, 100, 90));
+  Frame();
+  EXPECT_EQ(T().phase, TouchPhase::Ended);
+  EXPECT_TRUE(input.GetMouseButtonUp(0));
+
+  input.Feed(MouseButton(true, 5, 5, SDL_BUTTON_RIGHT));
+  Frame();
+  EXPECT_EQ(input.touchCount(), 0);  // only the left button is a finger
+  EXPECT_TRUE(input.GetMouseButtonDown(1));
+  EXPECT_FALSE(input.GetMouseButton(0));
+}
+
+TEST_F(InputTest, SdlFingersAreTouchesAndTheMouseSdlMakesOfThemIsIgnored) {
+  input.Feed(Finger(SDL_FINGERDOWN, 900, 0.5f, 0.25f));
+  input.Feed(MouseButton(true, 270, 240, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
+  Frame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(T().fingerId, 0);  // small ids, whatever SDL calls the finger
+  EXPECT_EQ(T().position, glm::vec2(270, 720));
+
+  input.Feed(Finger(SDL_FINGERDOWN, 901, 0.0f, 1.0f));
+  Frame();
+  ASSERT_EQ(input.touchCount(), 2);
+  EXPECT_EQ(input.GetTouch(1).fingerId, 1);
+  EXPECT_EQ(input.GetTouch(1).position, glm::vec2(0, 0));
+
+  input.Feed(Finger(SDL_FINGERMOTION, 900, 0.5f, 0.5f));
+  input.Feed(MouseMotion(270, 480, SDL_TOUCH_MOUSEID));
+  input.Feed(Finger(SDL_FINGERUP, 901, 0.0f, 1.0f));
+  Frame();
+  EXPECT_EQ(input.FindTouch(0)->phase, TouchPhase::Moved);
+  EXPECT_EQ(input.FindTouch(0)->position, glm::vec2(270, 480));
+  EXPECT_EQ(input.FindTouch(1)->phase, TouchPhase::Ended);
+
+  // Touches SDL makes of the mouse are ignored: the mouse itself is already one.
+  input.Feed(Finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f, SDL_MOUSE_TOUCHID));
+  Frame();
+  EXPECT_EQ(input.touchCount(), 1);
+}
+
+struct MappingCase {
+  const char* name;
+  int windowW, windowH;
+  int viewX, viewY, viewW, viewH;
+  int screenW, screenH;  // 0: the viewport's own size
+  glm::vec2 window;
+  glm::vec2 expected;
+};
+
+class InputMappingTest : public ::testing::TestWithParam<MappingCase> {};
+
+TEST_P(InputMappingTest, WindowPointsLandInTheGamesScreenPixels) {
+  const MappingCase& c = GetParam();
+  InputSystem input;
+  input.SetWindowSize(c.windowW, c.windowH);
+  input.SetViewport(c.viewX, c.viewY, c.viewW, c.viewH);
+  if (c.screenW) input.SetScreenSize(c.screenW, c.screenH);
+  const glm::vec2 p = input.WindowToScreen(c.window);
+  EXPECT_NEAR(p.x, c.expected.x, 1e-3f);
+  EXPECT_NEAR(p.y, c.expected.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, InputMappingTest,
+    ::testing::Values(
+        MappingCase{"same_size_top_left", 540, 960, 0, 0, 540, 960, 0, 0, {0, 0}, {0, 960}},
+        MappingCase{"same_size_bottom_right", 540, 960, 0, 0, 540, 960, 0, 0, {540, 960}, {540, 0}},
+        // A wide window with bars left and right; the game drawn at 1080 x 1920 inside it.
+        MappingCase{"letterboxed_centre", 1000, 960, 230, 0, 540, 960, 1080, 1920, {500, 480}, {540, 960}},
+        MappingCase{"letterboxed_left_bar", 1000, 960, 230, 0, 540, 960, 1080, 1920, {0, 0}, {-460, 1920}},
+        // A tall window with bars above and below.
+        MappingCase{"bars_above_and_below", 540, 1200, 0, 120, 540, 960, 0, 0, {270, 1080}, {270, 0}}),
+    [](const ::testing::TestParamInfo<MappingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, LosingFocusCancelsTouchesAndReleasesKeys) {
+  input.Feed(MouseButton(true, 10, 10));
+  input.InjectKey(KeyCode::Space, true);
+  Frame();
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  input.Feed(focus);
+  Frame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(T().phase, TouchPhase::Canceled);
+  EXPECT_TRUE(input.GetMouseButtonUp(0));
+  EXPECT_TRUE(input.GetKeyUp(KeyCode::Space));
+  Frame();
+  EXPECT_EQ(input.touchCount(), 0);
+  // The button's release that arrives later changes nothing.
+  input.Feed(MouseButton(false, 10, 10));
+  Frame();
+  EXPECT_FALSE(input.GetMouseButtonUp(0));
+}
+
+// A system that reads the input in its own input step, before the input system's turn.
+class EarlyReader : public SceneSystem {
+ public:
+  void OnInput(Scene& scene) override {
+    InputSystem* input = scene.GetSystem<InputSystem>();
+    input->OnInput(scene);
+    seen = input->touchCount() ? input->GetTouch(0).phase : TouchPhase::Stationary;
+  }
+  TouchPhase seen = TouchPhase::Stationary;
+};
+
+TEST(InputFacadeTest, GameCodeReadsTheActiveScenesInputOncePerFrame) {
+  Scene scene;
+  scene.MakeActive();
+  EarlyReader* early = scene.AddSystem<EarlyReader>();
+  InputSystem* input = scene.AddSystem<InputSystem>();
+  input->InjectTap(0, {10, 20});
+  scene.Tick(0.02f);
+  EXPECT_EQ(early->seen, TouchPhase::Began);
+  EXPECT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);  // the second input step changed nothing
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  scene.Tick(0.02f);
+  EXPECT_EQ(early->seen, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(5).fingerId, 0);  // out of range: a default touch
+}
+
+TEST(InputFacadeTest, WithoutAnInputSystemNothingIsPressed) {
+  Scene scene;
+  scene.MakeActive();
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_FALSE(Input::BackPressed());
+}
+
+}  // namespace
+}  // namespace engine

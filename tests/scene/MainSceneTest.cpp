@@ -1,0 +1,153 @@
+// The real main scene, headless: open, start with a tap, steer with the mouse, pause, die,
+// revive, restart and exit, as a player would with the stand-in controls.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game_flow/GameManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/tween/TweenSystem.h"
+#include "progress/PlayerStuff.h"
+#include "scene/MainScene.h"
+#include "worm/WormController.h"
+#include "worm/WormMeshGenerator.h"
+#include "worm/WormMovement.h"
+
+namespace quimbly::test {
+namespace {
+
+using GS = GameState;
+
+class MainSceneTest : public ::testing::Test {
+ protected:
+  static constexpr float FRAME = 1.0f / 60.0f;
+
+  MainSceneTest() {
+    engine::Random::InitState(2024);
+    device = engine::RenderDevice::CreateOffscreen(270, 480);
+    scene.AddSystem<engine::RenderSystem>(device);
+    input = scene.AddSystem<engine::InputSystem>();
+    input->SetWindowSize(270, 480);
+    input->SetViewport(0, 0, 270, 480);
+    scene.AddSystem<engine::TweenSystem>();
+    scene.AddSystem<engine::AudioSystem>(true);
+    engine::PhysicsSystem::Of(scene);
+    BuildMainScene(scene);
+    manager = GameManager::Instance();
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) scene.Tick(FRAME);
+  }
+  void StepSeconds(float seconds) { Step(static_cast<int>(seconds / FRAME + 0.5f)); }
+  void Key(engine::KeyCode key) {
+    input->InjectKey(key, true);
+    Step();
+    input->InjectKey(key, false);
+    Step();
+  }
+  glm::vec2 ScreenOf(glm::vec3 world) const {
+    const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  WormController* worm() const { return manager->wormController(); }
+  glm::vec3 WormPosition() const { return worm()->transform().position(); }
+  void Screenshot(const std::string& name) {
+    const auto folder = std::filesystem::path(QUIMBLY_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    EXPECT_TRUE(engine::SavePng(device->ReadContent(), folder / name, &error)) << error;
+  }
+
+  std::shared_ptr<engine::RenderDevice> device;
+  engine::Scene scene;
+  engine::InputSystem* input = nullptr;
+  GameManager* manager = nullptr;
+};
+
+TEST_F(MainSceneTest, OpensAtTheStartScreenWithTheWormIdling) {
+  ASSERT_NE(manager, nullptr);
+  Step(30);
+  EXPECT_EQ(manager->CurrentGameState(), GS::PreGame);
+  ASSERT_NE(worm(), nullptr);
+  EXPECT_EQ(WormPosition(), glm::vec3(0.0f, -12.0f, 0.0f));
+  EXPECT_EQ(static_cast<int>(worm()->GetWormMeshGenerator()->SpringBones().size()), 6);
+  EXPECT_TRUE(scene.Find("StartScreen"));
+  EXPECT_FALSE(scene.Find("GameOverScreen"));
+  Screenshot("main_scene_idle.png");
+}
+
+TEST_F(MainSceneTest, ARunFromTapToDeathReviveRestartAndExit) {
+  Step(5);
+  input->InjectTap(0, {135.0f, 100.0f});
+  Step(2);
+  EXPECT_EQ(manager->CurrentGameState(), GS::Game);
+  EXPECT_FALSE(scene.Find("StartScreen"));
+  EXPECT_TRUE(scene.Find("GameScreen"));
+  StepSeconds(1.4f);
+  ASSERT_TRUE(worm()->GetWormMovement()->IsAppeared());
+
+  // Steer left with the mouse held below-left of the worm.
+  const glm::vec3 start = WormPosition();
+  input->InjectTouch(0, engine::TouchPhase::Began, ScreenOf(start + glm::vec3(-4.0f, -3.0f, 0.0f)));
+  StepSeconds(0.8f);
+  EXPECT_LT(WormPosition().x, start.x - 1.0f);
+  EXPECT_GT(WormPosition().y, start.y + 2.0f);
+  Screenshot("main_scene_steering.png");
+  input->InjectTouch(0, engine::TouchPhase::Ended, ScreenOf(start));
+  Step(2);
+
+  Key(engine::KeyCode::P);
+  EXPECT_EQ(manager->CurrentGameState(), GS::Paused);
+  const glm::vec3 paused = WormPosition();
+  input->InjectTouch(0, engine::TouchPhase::Began, ScreenOf(paused + glm::vec3(0.0f, -3.0f, 0.0f)));
+  StepSeconds(0.5f);
+  EXPECT_EQ(WormPosition(), paused);
+  input->InjectTouch(0, engine::TouchPhase::Ended, ScreenOf(paused));
+  Key(engine::KeyCode::P);
+  EXPECT_EQ(manager->CurrentGameState(), GS::Game);
+
+  worm()->Die(false);
+  Step();
+  EXPECT_EQ(manager->CurrentGameState(), GS::PostGame);
+  EXPECT_TRUE(scene.Find("GameOverScreen"));
+  Screenshot("main_scene_dead.png");
+
+  const int gems = PlayerStuff::Instance()->gems;
+  Key(engine::KeyCode::R);
+  EXPECT_EQ(manager->CurrentGameState(), GS::Game);
+  EXPECT_FALSE(worm()->IsDead());
+  EXPECT_EQ(PlayerStuff::Instance()->gems, gems - manager->revivePricesConfig.GetRevivePrice(0));
+
+  StepSeconds(3.2f);
+  worm()->Die(false);
+  WormController* dead = worm();
+  Key(engine::KeyCode::Return);
+  EXPECT_EQ(manager->CurrentGameState(), GS::Game);
+  EXPECT_NE(worm(), dead);
+  EXPECT_EQ(manager->Score(), 0);
+  StepSeconds(1.5f);
+  EXPECT_TRUE(worm()->GetWormMovement()->IsAppeared());  // crawled in by itself
+
+  worm()->Die(false);
+  Key(engine::KeyCode::Escape);
+  EXPECT_EQ(manager->CurrentGameState(), GS::PreGame);
+  EXPECT_TRUE(manager->FirstLaunch());
+  Step(5);
+  EXPECT_EQ(WormPosition(), glm::vec3(0.0f, -12.0f, 0.0f));
+}
+
+}  // namespace
+}  // namespace quimbly::test
