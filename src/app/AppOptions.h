@@ -16,6 +16,9 @@ struct AppOptions {
   long frames = 0;  // 0: until the window closes (one frame when headless)
   std::filesystem::path screenshot;
   bool demo = false;
+  bool bot = false;                  // the game plays itself
+  double seconds = 0.0;              // > 0: run this many seconds of game time (60 frames each)
+  std::filesystem::path report;      // the session's figures as JSON, written at the end
   std::string logLevel = "info";
 };
 

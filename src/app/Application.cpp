@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <cmath>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -35,6 +37,10 @@
 #if QUIMBLY_HAS_PLATFORM_ANIM
 #include "platform/anim/AnimationSystem.h"
 #endif
+#if QUIMBLY_HAS_PLATFORM_DEVICE
+#include "platform/device/DeviceSystem.h"
+#include "platform/device/Devices.h"
+#endif
 #if QUIMBLY_HAS_PLATFORM_ANIM_RENDER
 #include "platform/anim/render/RenderAnimationBindings.h"
 #endif
@@ -43,6 +49,9 @@
 #endif
 #if QUIMBLY_HAS_SCENE
 #include "scene/MainScene.h"
+#endif
+#if QUIMBLY_HAS_BOT
+#include "bot/BotSystem.h"
 #endif
 
 namespace quimbly {
@@ -95,6 +104,9 @@ void AddEngineSystems(Scene& scene, const AppOptions& options) {
 #endif
 #if QUIMBLY_HAS_PLATFORM_UI
   if (!scene.GetSystem<ui::UISystem>()) scene.AddSystem<ui::UISystem>();
+#endif
+#if QUIMBLY_HAS_PLATFORM_DEVICE
+  DeviceSystem::For(scene);
 #endif
   (void)scene;
   (void)options;
@@ -172,22 +184,30 @@ int RunApp(const AppOptions& options) {
 #endif
     window->SetPauseHook([&scene](bool paused) { scene.NotifyApplicationPause(paused); });
 
+#if QUIMBLY_HAS_BOT
+    bot::BotSystem* botSystem = nullptr;
+#endif
     if (options.demo) {
       BuildDemoScene(scene);
     } else {
 #if QUIMBLY_HAS_SCENE
       BuildMainScene(scene);
+      if (!MainSceneError().empty()) return 1;  // logged by the builder
+#if QUIMBLY_HAS_BOT
+      if (options.bot || !options.report.empty()) botSystem = bot::InstallBot(scene, {options.bot});
+#endif
 #else
       BuildDefaultScene(scene);
 #endif
     }
 
     // Headless runs end by themselves: one frame unless --frames says otherwise.
-    const long frameLimit = options.frames > 0 ? options.frames : (options.headless ? 1 : 0);
+    const long frameLimit = options.frames > 0    ? options.frames
+                            : options.seconds > 0 ? std::lround(options.seconds * 60.0)
+                                                  : (options.headless ? 1 : 0);
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     long frame = 0;
-    bool drawn = false;
     while (window->PumpEvents()) {
       if (window->isMinimized() && !options.headless) {
         SDL_Delay(50);
@@ -198,7 +218,6 @@ int RunApp(const AppOptions& options) {
       const float measured = static_cast<float>(now - last) / static_cast<float>(frequency);
       last = now;
       scene.Tick(options.headless ? HEADLESS_FRAME : measured);
-      drawn = true;
       ++frame;
       const bool lastFrame = frameLimit > 0 && frame >= frameLimit;
       if (lastFrame && !options.screenshot.empty() && !WriteScreenshot(window->device(), options.screenshot))
@@ -217,8 +236,16 @@ int RunApp(const AppOptions& options) {
       scene.Tick(0.0f);
       if (!WriteScreenshot(window->device(), options.screenshot)) exitCode = 1;
     }
-    (void)drawn;
+#if QUIMBLY_HAS_BOT
+    if (std::string reportError; botSystem && !options.report.empty() && !botSystem->WriteReport(options.report, &reportError)) {
+      Log::Error(reportError);
+      exitCode = 1;
+    }
+#endif
   }
+#if QUIMBLY_HAS_PLATFORM_DEVICE
+  Devices::Reset();  // after the scene: pending web requests are aborted, the ad card goes
+#endif
   return exitCode;
 }
 

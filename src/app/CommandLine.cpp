@@ -14,9 +14,13 @@ void AddOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--seed", o.seed, "Seed of the random numbers (default: from the clock)");
   app.add_flag("--headless", o.headless,
                "No display: offscreen video, software renderer, dummy audio, fixed 1/60 s frames");
-  app.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
+  app.add_option("--frames", o.frames, "Run this many frames, then exit (headless: 1 unless given)")->check(CLI::PositiveNumber);
   app.add_option("--screenshot", o.screenshot, "Write the last drawn frame to this PNG file");
   app.add_flag("--demo", o.demo, "Show the engine demo scene");
+  app.add_flag("--bot", o.bot, "The game plays itself: steers toward leaves and away from what kills");
+  app.add_option("--seconds", o.seconds, "Run this many seconds of game time (60 frames each), then exit")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--report", o.report, "At the end, write the session's figures to this JSON file");
   app.add_option("--log-level", o.logLevel, "debug, info, warn, error or off")
       ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
 }

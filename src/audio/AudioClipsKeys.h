@@ -1,5 +1,7 @@
 #pragma once
-// Keys of the game's sound effects in the audio library.
+// The names of the game's sound effects: every caller names a clip through this table, and the
+// audio library maps each name to a file.
+#include <array>
 
 namespace quimbly::AudioClipsKeys {
 
@@ -41,5 +43,47 @@ inline constexpr const char* SkillProgress = "skill_progress";
 inline constexpr const char* Ice = "ice";
 inline constexpr const char* Wind = "wind";
 inline constexpr const char* SkillFilled = "skill_filled";
+
+// Every key above, in table order (the library check looks for each).
+inline constexpr std::array<const char*, 38> ALL = {
+    ButtonClick,
+    ChestIdle,
+    ChestOpen,
+    CollectItems,
+    EatLeaf,
+    SkeletonPart1,
+    SkeletonPart2,
+    Slime,
+    Spade,
+    TailCropped,
+    TailRun,
+    Water,
+    Win,
+    WormDeadObstacle,
+    BestRun,
+    GameOver,
+    WormMovement,
+    Run,
+    Crystal,
+    Boer,
+    Scythe,
+    Shuriken,
+    WormTailScale,
+    Revive,
+    EggAppear,
+    EggOpen,
+    SkinBack,
+    SkinChange,
+    SkinFlow,
+    WardrobeScroll,
+    Immortality,
+    EggOnLevel,
+    QuestProgress,
+    StarFly,
+    SkillProgress,
+    Ice,
+    Wind,
+    SkillFilled,
+};
 
 }  // namespace quimbly::AudioClipsKeys

@@ -353,6 +353,15 @@ void GameManager::AddWormSkeletonInfoToList(bool wholeSkeleton) {
   wormSkeletonsInfos.push_back(std::move(info));
 }
 
+void GameManager::SpawnSkeletonsInThisModule(const std::string& moduleID, glm::vec2 modulePosition,
+                                             engine::Transform* module) {
+  // Minimal stand-in: the records are marked as placed; the skeletons themselves come later.
+  (void)modulePosition;
+  (void)module;
+  for (WormSkeletonInfo& info : wormSkeletonsInfos)
+    if (!info.spawned && info.deathModuleID == moduleID) info.spawned = true;
+}
+
 void GameManager::ResetWormSkeletonsInfos() {
   for (WormSkeletonInfo& info : wormSkeletonsInfos) info.spawned = false;
 }

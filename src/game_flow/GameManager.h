@@ -154,6 +154,13 @@ class GameManager : public engine::Component {
   void AddWormSkeletonInfoToList(bool wholeSkeleton);
   void ResetWormSkeletonsInfos();
   int WormSkeletonInfoCount() const { return static_cast<int>(wormSkeletonsInfos.size()); }
+  // The module the worm has just entered (the level spawner tells it at each module's entry).
+  void UpdateLevelModuleWhereWormIs(const std::string& levelModuleID, glm::vec2 levelModulePosition) {
+    moduleIDWhereWormIs = levelModuleID;
+    positionOfModuleWhereWormIs = levelModulePosition;
+  }
+  // Places the memorials of worms that died in a module of this identifier (for every new module).
+  void SpawnSkeletonsInThisModule(const std::string& moduleID, glm::vec2 modulePosition, engine::Transform* module);
 
   // Events.
   QUIMBLY_EVENT_ACCESSORS(GameStarted, gameStarted)

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "audio/AudioManager.h"
+#include "audio/AudioBuilder.h"
+#include "audio/SoundManager.h"
+#include "cosmetics/CosmeticCatalogues.h"
 #include "cosmetics/EggsScreen.h"
 #include "cosmetics/StartScreen.h"
 #include "game_flow/ActiveOnlyDuringSomeGameState.h"
@@ -11,8 +13,10 @@
 #include "game_flow/ScreensInitializator.h"
 #include "game_flow/TutorialManager.h"
 #include "level/LevelSkiper.h"
+#include "level/LevelWorldBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -25,11 +29,11 @@
 #include "progress/PlayerStuff.h"
 #include "rewards/ShopScreen.h"
 #include "scene/StandInCaption.h"
-#include "screens/GameOverScreen.h"
-#include "screens/GameScreen.h"
 #include "screens/Messages.h"
 #include "screens/PauseScreen.h"
+#include "screens/ScreensBuilder.h"
 #include "services/InternetReachabilityAdsInitializator.h"
+#include "services/ServicesBuilder.h"
 #include "skills/SkillsManager.h"
 #include "worm/CameraController.h"
 #include "worm/SpringManager.h"
@@ -86,6 +90,15 @@ engine::GameObject* CreateInactive(engine::Scene& scene, const char* name) {
 }
 }  // namespace
 
+namespace {
+std::string& MainSceneErrorSlot() {
+  static std::string error;
+  return error;
+}
+}  // namespace
+
+const std::string& MainSceneError() { return MainSceneErrorSlot(); }
+
 engine::Template BuildWormTemplate() {
   return {"Worm", [](engine::GameObject& root) {
             root.tag = "Player";
@@ -94,6 +107,7 @@ engine::Template BuildWormTemplate() {
             root.AddComponent<WormMeshGenerator>()->nodesCount = WORM_NODES;
             root.AddComponent<WormMovement>();
             auto* sound = root.AddComponent<engine::AudioSource>();
+            sound->outputAudioMixerGroup = SoundManager::BaseOutput();  // muted by the sound switch
             sound->playOnAwake = false;
             sound->loop = true;
 
@@ -113,6 +127,7 @@ engine::Template BuildWormTemplate() {
 }
 
 void BuildMainScene(engine::Scene& scene) {
+  MainSceneErrorSlot().clear();
   scene.MakeActive();
   AddSystemOnce<engine::TweenSystem>(scene);
   AddSystemOnce<engine::InputSystem>(scene);
@@ -129,20 +144,26 @@ void BuildMainScene(engine::Scene& scene) {
   auto* cameraController = cameraObject->AddComponent<CameraController>();
 
   // Managers reached through Instance.
-  scene.CreateGameObject("PlayerStuff")->AddComponent<PlayerStuff>();
-  engine::GameObject* audioObject = scene.CreateGameObject("AudioManager");
-  auto* audio = audioObject->AddComponent<AudioManager>();
-  audio->clipFolder = "audio/sfx";
-  for (auto* source : {&audio->nonLoopedAudioSource, &audio->loopedAudioSource}) {
-    auto* s = audioObject->AddComponent<engine::AudioSource>();
-    s->playOnAwake = false;
-    *source = s;
+  auto* player = scene.CreateGameObject("PlayerStuff")->AddComponent<PlayerStuff>();
+  // The skins and accessories; a broken catalogue stops the game here.
+  CosmeticCatalogues cosmetics = CosmeticCatalogues::LoadOrError();
+  if (!cosmetics) {
+    MainSceneErrorSlot() = cosmetics.Message();
+    engine::Log::Error("Cannot start, the skin or accessory catalogue is broken");
+    return;
+  }
+  player->skinsLibrary = std::move(cosmetics.skinsLibrary);
+  player->accessoiresLibrary = std::move(cosmetics.accessoiresLibrary);
+  // Sound, music and the two switches; a broken clip library stops the game here.
+  if (AudioObjects audio = BuildAudio(scene); !audio.error.empty()) {
+    MainSceneErrorSlot() = audio.error;
+    engine::Log::Error("Cannot start, the audio library is broken");
+    return;
   }
   auto* messages = scene.CreateGameObject("Messages")->AddComponent<Messages>();
   auto* levelSkiper = scene.CreateGameObject("LevelSkiper")->AddComponent<LevelSkiper>();
   auto* skills = scene.CreateGameObject("SkillsManager")->AddComponent<SkillsManager>();
-  auto* reachability =
-      scene.CreateGameObject("InternetReachability")->AddComponent<InternetReachabilityAdsInitializator>();
+  ServicesObjects services = BuildServices(scene);  // ads, the connectivity check, its popup
 
   // Start-screen decorations.
   engine::GameObject* title = scene.CreateGameObject("WormWholeTitle");
@@ -159,30 +180,10 @@ void BuildMainScene(engine::Scene& scene) {
   auto* startSwitch = AddStateSwitch(*startObject, StateBit(GameState::PreGame));
   AddCaption(*startObject, "Tap to dig", 0.3f, 0.035f);
 
-  engine::GameObject* hudObject = CreateInactive(scene, "GameScreen");
-  auto* gameScreen = hudObject->AddComponent<GameScreen>();
-  gameScreen->messages = messages;
-  auto* hudSwitch = AddStateSwitch(*hudObject, StateBit(GameState::Game) | StateBit(GameState::Paused) |
-                                                   StateBit(GameState::SafeSpot));
-
-  AddCaption(*hudObject, "", 0.05f, 0.035f)->textSource = [] {
-    GameManager* gm = GameManager::Instance();
-    return gm ? std::to_string(gm->Score()) + " m" : std::string();
-  };
-
   auto* pauseScreen = scene.CreateGameObject("PauseScreen")->AddComponent<PauseScreen>();
   engine::GameObject* pauseCaption = CreateInactive(scene, "PauseCaption");
   auto* pauseSwitch = AddStateSwitch(*pauseCaption, StateBit(GameState::Paused));
   AddCaption(*pauseCaption, "Paused - P to go on, Esc for the menu", 0.4f, 0.03f);
-
-  engine::GameObject* gameOverObject = CreateInactive(scene, "GameOverScreen");
-  auto* gameOverScreen = gameOverObject->AddComponent<GameOverScreen>();
-  auto* gameOverSwitch = AddStateSwitch(*gameOverObject, StateBit(GameState::PostGame));
-  AddCaption(*gameOverObject, "", 0.4f, 0.028f)->textSource = [] {
-    GameManager* gm = GameManager::Instance();
-    return gm ? "R revive (" + std::to_string(gm->CurrentReviveCost()) + " gems), V video" : std::string();
-  };
-  AddCaption(*gameOverObject, "Enter restart, Esc for the menu", 0.45f, 0.028f);
 
   engine::GameObject* shopObject = CreateInactive(scene, "ShopScreen");
   auto* shopScreen = shopObject->AddComponent<ShopScreen>();
@@ -199,22 +200,34 @@ void BuildMainScene(engine::Scene& scene) {
   manager->wormTemplate = BuildWormTemplate();
   manager->spawnPoint = spawnPoint;
   manager->cameraController = cameraController;
-  manager->gameScreen = gameScreen;
-  manager->gameOverScreen = gameOverScreen;
   manager->messages = messages;
   manager->levelSkiper = levelSkiper;
   manager->skillsManager = skills;
   manager->eggsScreen = eggsScreen;
-  manager->internetReachabilityChecker = reachability;
+  manager->internetReachabilityChecker = services.internetReachabilityChecker;
   manager->wormWholeTitle = title;
   manager->startBottomRock = bottomRock;
+  // The HUD, wallet bar, game-over panel and captions; broken revive prices stop the game here.
+  const ScreensSet screens = BuildScreens(scene, *manager, *messages);
+  if (!screens) {
+    MainSceneErrorSlot() = screens.error;
+    return;
+  }
   managerObject->SetActive(true);
+
+  // The column of soil with its walls, water and darkness; a broken catalogue stops the game here.
+  if (LevelWorld levelWorld = BuildLevelWorld(scene, *manager); !levelWorld) {
+    MainSceneErrorSlot() = levelWorld.error;
+    engine::Log::Error("Cannot start, the level catalogue is broken:\n" + levelWorld.error);
+    return;
+  }
 
   // Last: brings the inactive screens' switches up before the first state is set.
   engine::GameObject* initializerObject = CreateInactive(scene, "ScreensInitializator");
   auto* initializer = initializerObject->AddComponent<ScreensInitializator>();
-  initializer->stateSwitches = {startSwitch, hudSwitch, pauseSwitch, gameOverSwitch, shopSwitch};
-  initializer->screens = {startScreen, gameScreen, pauseScreen, gameOverScreen, shopScreen, eggsScreen};
+  initializer->stateSwitches = {startSwitch, pauseSwitch, shopSwitch};
+  initializer->screens = {startScreen, pauseScreen, shopScreen, eggsScreen};
+  screens.AddTo(*initializer);
   initializerObject->SetActive(true);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The main scene: every object of the game, wired together (what an editor would store).
+#include <string>
+
 #include "platform/core/Scene.h"
 
 namespace quimbly {
@@ -7,6 +9,9 @@ namespace quimbly {
 // Adds the main scene's objects (and the engine systems it needs that the scene lacks) to
 // `scene`. The game opens at the start screen (PreGame) with the worm idling.
 void BuildMainScene(engine::Scene& scene);
+// Why the last BuildMainScene stopped short (a broken level catalogue); empty when it did not.
+// The game must not start then.
+const std::string& MainSceneError();
 
 // The worm a run is played with: root with controller, movement, body generator and springs.
 engine::Template BuildWormTemplate();

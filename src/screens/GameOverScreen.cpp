@@ -1,51 +1,334 @@
-// Minimal stand-in until the game-over screen is built.
 #include "screens/GameOverScreen.h"
 
+#include <cstdio>
+
+#include "audio/AudioClipsKeys.h"
+#include "audio/AudioManager.h"
 #include "game_flow/GameManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "progress/PlayerStuff.h"
+#include "screens/GenericTweenAnimations.h"
+#include "screens/Timer.h"
+#include "screens/TopPanelScreen.h"
+#include "services/AdsController.h"
+#include "worm/WormController.h"
 
 namespace quimbly {
+
+namespace {
+std::string Padded(const char* prefix, int meters) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%s%05d", prefix, meters);
+  return buffer;
+}
+
+void PlayClick() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioClipsKeys::ButtonClick);
+}
+
+void SetText(const engine::Handle<engine::ui::TextLabel>& label, const std::string& text) {
+  if (engine::ui::TextLabel* l = label.Get()) l->SetText(text);
+}
+
+void Show(engine::ui::Button* button, bool visible) {
+  if (button) button->gameObject().SetActive(visible);
+}
+
+WormController* CurrentWorm() {
+  GameManager* manager = GameManager::Instance();
+  return manager ? manager->wormController() : nullptr;
+}
+
+engine::ui::RectTransform* RectOf(const engine::Handle<engine::ui::Button>& button) {
+  engine::ui::Button* b = button.Get();
+  return b ? engine::ui::RectTransform::Of(b->gameObject()) : nullptr;
+}
+}  // namespace
+
+std::string GameOverScreen::ScoresText(int meters) { return Padded("YOUR RUN<br><size=225%>M ", meters); }
+std::string GameOverScreen::BestRunText(int meters) { return Padded("BEST RUN<br><size=225%>M ", meters); }
+std::string GameOverScreen::LeavesText(int leafCount) { return "<sprite=1> " + std::to_string(leafCount); }
+std::string GameOverScreen::GemsText(int gemCount) { return "<sprite=0> " + std::to_string(gemCount); }
+std::string GameOverScreen::ReviveGemsText(int price) { return "Revive <sprite=1> " + std::to_string(price); }
+
+void GameOverScreen::InitScreen() {
+  animator = gameObject().GetComponent<engine::Animator>();
+  TopPanel();
+  restartRect = RectOf(restartButton);
+  reviveAdsRect = RectOf(reviveAdsButton);
+  reviveGemsRect = RectOf(reviveGemsButton);
+  nextRect = RectOf(nextButton);
+  if (GameManager* manager = GameManager::Instance())
+    manager->GameRestartedAddListener([this] { reviveButtonWasShown = false; }, this);
+}
+
+TopPanelScreen* GameOverScreen::TopPanel() {
+  if (!topPanelScreen) topPanelScreen = scene().FindObjectOfType<TopPanelScreen>(true);
+  return topPanelScreen.Get();
+}
+
+void GameOverScreen::OnEnable() {
+  // Nothing to choose until the appear animation has laid the buttons out.
+  HideEverythingChoosable();
+  flying = false;
+  Init();
+}
+
+void GameOverScreen::Init() {
+  GameManager* manager = GameManager::Instance();
+  PlayerStuff* player = PlayerStuff::Instance();
+  WormController* worm = CurrentWorm();
+  SetText(scores, ScoresText(manager ? manager->Score() : 0));
+  SetText(bestRun, BestRunText(player ? player->BestRunHighScore() : 0));
+  SetText(leaves, LeavesText(worm ? worm->Food() : 0));
+  SetText(gems, GemsText(worm ? worm->Gems() : 0));
+  SetText(reviveGemsButtonText, ReviveGemsText(manager ? manager->CurrentReviveCost() : 0));
+  SetButtonsInteractable(true);
+}
+
+void GameOverScreen::HideEverythingChoosable() {
+  for (auto* button : {restartButton.Get(), reviveAdsButton.Get(), reviveGemsButton.Get(), nextButton.Get()})
+    Show(button, false);
+  if (Timer* timer = reviveAdsTimer.Get()) {
+    timer->StopTimer();
+    timer->gameObject().SetActive(false);
+  }
+}
+
+void GameOverScreen::SetButtonsInteractable(bool interactable) {
+  for (auto* button : {restartButton.Get(), reviveAdsButton.Get(), reviveGemsButton.Get(), nextButton.Get()})
+    if (button) button->interactable = interactable;
+}
+
+void GameOverScreen::ShowWithAppear(engine::ui::Button* button) {
+  if (!button) return;
+  button->gameObject().SetActive(true);
+  GenericTweenAnimations::ScaleAppearAnimation(button->transform(), 0.0f);
+}
+
+// ---- Layouts ----
+
+void GameOverScreen::SetRightLayout() {
+  GameManager* manager = GameManager::Instance();
+  if (tutorialGameOver) {
+    HideEverythingChoosable();
+    ShowWithAppear(restartButton.Get());
+  } else if ((manager && manager->RevivesThisRun() > 0) || reviveButtonWasShown) {
+    SetLayoutWithoutReviveAdsButton();
+  } else {
+    SetLayoutWithReviveAdsButton();
+  }
+}
+
+void GameOverScreen::SetLayoutWithReviveAdsButton() {
+  ShowWithAppear(reviveAdsButton.Get());
+  AdsController* ads = AdsController::Instance();
+  const bool videoReady = ads && ads->IsRewardedVideoAvaliable();
+  if (Timer* timer = reviveAdsTimer.Get()) {
+    timer->gameObject().SetActive(true);
+    timer->SetUpTimer(videoReady ? SECONDS_ADS_TIMER : SECONDS_NO_ADS_TIMER,
+                      [this] { SetLayoutWithoutReviveAdsButton(); }, videoReady);
+  }
+  if (engine::GameObject* badge = reviveAdsTimerBadge.Get()) badge->SetActive(videoReady);
+  if (engine::ui::Button* button = reviveAdsButton.Get()) button->interactable = videoReady;
+  Show(reviveGemsButton.Get(), false);
+  Show(nextButton.Get(), false);
+  Show(restartButton.Get(), false);
+  reviveButtonWasShown = true;
+}
+
+void GameOverScreen::SetLayoutWithoutReviveAdsButton() {
+  SetButtonsInteractable(true);
+  Show(reviveAdsButton.Get(), false);
+  if (Timer* timer = reviveAdsTimer.Get()) {
+    timer->StopTimer();
+    timer->gameObject().SetActive(false);
+  }
+  ShowWithAppear(reviveGemsButton.Get());
+  ShowWithAppear(nextButton.Get());
+  Show(restartButton.Get(), false);
+}
+
+// ---- Buttons ----
+
+void GameOverScreen::OnClickReviveAds() {
+  SetButtonsInteractable(false);
+  if (Timer* timer = reviveAdsTimer.Get()) timer->StopTimer();
+  PlayClick();
+  auto onSuccess = [] {
+    if (GameManager* manager = GameManager::Instance()) manager->ReviveAdsAction();
+  };
+  auto onFail = [this] { SetButtonsInteractable(true); };
+  if (AdsController* ads = AdsController::Instance()) ads->ShowRewardedVideo(REVIVE_PLACEMENT, onSuccess, onFail, this);
+  else onFail();  // no advertising in this scene: nothing is ready
+}
+
+void GameOverScreen::OnClickReviveGems() {
+  PlayClick();
+  GameManager* manager = GameManager::Instance();
+  // A purchase that cannot be paid opens the shop; the buttons stay usable.
+  if (manager && manager->ReviveWormUsingGems()) SetButtonsInteractable(false);
+}
+
+void GameOverScreen::OnClickNext() {
+  SetButtonsInteractable(false);
+  PlayClick();
+  exitPressed.Invoke();
+  StartFly([this] { OpenQuestsScreen(); });
+}
+
+void GameOverScreen::OnClickRestart() {
+  SetButtonsInteractable(false);
+  PlayClick();
+  exitPressed.Invoke();
+  if (tutorialGameOver) {
+    tutorialGameOver = false;
+    if (GameManager* manager = GameManager::Instance()) manager->TutorialRestart();
+    return;
+  }
+  StartFly([this] { Restart(); });
+}
+
+void GameOverScreen::Restart() {
+  if (TopPanelScreen* top = TopPanel()) top->FadeAnimation();
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return;
+  manager->ResetGame(false);
+  fadeAnimationEnded.AddListener(manager, &GameManager::RestartGame);
+  TriggerFadeAnimation();
+}
+
+void GameOverScreen::TriggerFadeAnimation() {
+  if (engine::Animator* skeletonAnimator = skeleton.Get()) skeletonAnimator->Rebind();
+  engine::Animator* panel = animator.Get();
+  if (!panel || !panel->isActiveAndEnabled()) {
+    AnimationEndEvent();  // nothing to wait for
+    return;
+  }
+  panel->SetTrigger("Fade");
+}
+
+void GameOverScreen::AnimationEndEvent() {
+  // Cleared first: a listener may start the next fade.
+  engine::Event<> ended = fadeAnimationEnded;
+  fadeAnimationEnded.RemoveAllListeners();
+  ended.Invoke();
+}
+
+void GameOverScreen::OpenQuestsScreen() {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return;
+  manager->SetGameState(GameState::PostPostGame);
+  if (openQuestsScreen) openQuestsScreen(true);
+  else manager->ExitGame();
+}
+
+void GameOverScreen::PlaySkeletonAnimation() {
+  if (engine::Animator* skeletonAnimator = skeleton.Get()) skeletonAnimator->SetTrigger("Play");
+}
+
+bool GameOverScreen::HandleMessage(std::string_view name, const engine::MessageArg& arg) {
+  (void)arg;
+  if (name == "SetRightLayout") SetRightLayout();
+  else if (name == "PlaySkeletonAnimation") PlaySkeletonAnimation();
+  else if (name == "AnimationEndEvent") AnimationEndEvent();
+  else return false;
+  return true;
+}
+
+// ---- Collect animation ----
+
+void GameOverScreen::StartFly(std::function<void()> action) {
+  currentAction = std::move(action);
+  WormController* worm = CurrentWorm();
+  TopPanelScreen* top = TopPanel();
+  engine::ui::RectTransform* leafFly = top ? top->leafFly.Get() : nullptr;
+  engine::ui::RectTransform* leafTarget = top ? top->leavesIcon.Get() : nullptr;
+  engine::ui::TextLabel* leavesLabel = leaves.Get();
+  // Without leaves nothing flies, even when gems were collected: they are paid all the same.
+  if (!worm || worm->Food() == 0 || !leafFly || !leafTarget || !leavesLabel) {
+    FinishFly();
+    return;
+  }
+  flying = true;
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioClipsKeys::CollectItems);
+
+  leafFly->gameObject().SetActive(true);
+  leafFly->transform().SetPosition(leavesLabel->CharacterCenterWorld(0));
+  engine::TweenScale(leafFly->transform(), LEAF_FLY_SCALE, FLY_DURATION);
+  engine::TweenMove(leafFly->transform(), leafTarget->transform().position(), FLY_DURATION).OnComplete([this] { FinishFly(); });
+
+  engine::ui::RectTransform* gemFly = top->gemFly.Get();
+  engine::ui::RectTransform* gemTarget = top->gemsIcon.Get();
+  engine::ui::TextLabel* gemsLabel = gems.Get();
+  if (worm->Gems() > 0 && gemFly && gemTarget && gemsLabel) {
+    gemFly->gameObject().SetActive(true);
+    gemFly->transform().SetPosition(gemsLabel->CharacterCenterWorld(0));
+    engine::TweenScale(gemFly->transform(), GEM_FLY_SCALE, FLY_DURATION);
+    engine::TweenMove(gemFly->transform(), gemTarget->transform().position(), FLY_DURATION);
+  }
+}
+
+void GameOverScreen::FinishFly() {
+  flying = false;
+  if (TopPanelScreen* top = TopPanel()) {
+    for (engine::ui::RectTransform* icon : {top->leafFly.Get(), top->gemFly.Get()}) {
+      if (!icon) continue;
+      icon->gameObject().SetActive(false);
+      icon->transform().SetLocalScale(glm::vec3(FLY_REST_SCALE));
+    }
+  }
+  if (GameManager* manager = GameManager::Instance()) manager->AddLeavesAndGems();
+  std::function<void()> action = std::move(currentAction);
+  currentAction = nullptr;
+  if (action) action();
+}
+
+// ---- Desktop keys ----
 
 void GameOverScreen::Update() {
   GameManager* manager = GameManager::Instance();
   if (!manager || manager->CurrentGameState() != GameState::PostGame) return;
+  PressFromKeyboard();
+}
+
+bool GameOverScreen::OffersChoices() const {
+  for (auto* button : {restartButton.Get(), reviveAdsButton.Get(), reviveGemsButton.Get(), nextButton.Get()})
+    if (button && button->gameObject().activeInHierarchy()) return true;
+  return false;
+}
+
+void GameOverScreen::PressFromKeyboard() {
   using engine::Input;
   using engine::KeyCode;
-  if (Input::GetKeyDown(KeyCode::R)) OnClickReviveForGems();
-  else if (Input::GetKeyDown(KeyCode::V)) OnClickReviveForVideo();
-  else if (Input::GetKeyDown(KeyCode::Return)) OnClickRestart();
-  else if (Input::GetKeyDown(KeyCode::Escape)) OnClickExit();
-}
-
-void GameOverScreen::OnClickReviveForGems() {
-  if (isTutorial) return;
-  if (GameManager* manager = GameManager::Instance()) manager->ReviveWormUsingGems();
-}
-
-void GameOverScreen::OnClickReviveForVideo() {
-  if (isTutorial) return;
-  // No advertising yet: the video counts as watched.
-  if (GameManager* manager = GameManager::Instance()) manager->ReviveAdsAction();
-}
-
-void GameOverScreen::OnClickRestart() {
-  GameManager* manager = GameManager::Instance();
-  if (!manager) return;
-  if (isTutorial) {
-    isTutorial = false;
-    manager->TutorialRestart();
-    return;
+  if (!OffersChoices()) return;
+  // The keys choose without waiting for the video offer to run out; a click in progress has made
+  // the buttons non-interactable and blocks them too.
+  auto ready = [this](const engine::Handle<engine::ui::Button>& button) {
+    return !tutorialGameOver && button && button->interactable;
+  };
+  if (Input::GetKeyDown(KeyCode::R)) {
+    if (ready(reviveGemsButton)) OnClickReviveGems();
+  } else if (Input::GetKeyDown(KeyCode::V)) {
+    if (engine::ui::Button* video = reviveAdsButton.Get(); video && video->gameObject().activeInHierarchy()) video->Press();
+  } else if (Input::GetKeyDown(KeyCode::Return)) {
+    if (tutorialGameOver) {
+      if (engine::ui::Button* restart = restartButton.Get()) restart->Press();
+    } else if (ready(nextButton)) {
+      OnClickRestart();
+    }
+  } else if (Input::BackPressed()) {
+    if (ready(nextButton)) OnClickNext();
   }
-  manager->AddLeavesAndGems();
-  manager->ResetGame(false);
-  manager->RestartGame();  // the real screen waits for its fade first
-}
-
-void GameOverScreen::OnClickExit() {
-  GameManager* manager = GameManager::Instance();
-  if (!manager || isTutorial) return;
-  manager->AddLeavesAndGems();
-  manager->ExitGame();
 }
 
 }  // namespace quimbly

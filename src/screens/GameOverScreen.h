@@ -1,23 +1,108 @@
 #pragma once
-// Minimal stand-in until the game-over screen is built: keys instead of buttons while the worm
-// is dead (R revive for gems, V revive by video, Return restart, Escape exit).
+// The panel of a dead worm (state PostGame): the run's metres, the best run, the leaves and gems
+// of the run, and the ways on: a revive by rewarded video (once a run, with a short countdown),
+// a revive for gems at the rising price, the quests screen, or (after a tutorial death) a
+// restart. Leaving any way but a revive first flies the run's leaves and gems into the wallet.
+#include <functional>
+#include <string>
+
+#include "game_flow/EventAccessors.h"
 #include "game_flow/UIScreen.h"
+#include "platform/core/Event.h"
+
+namespace engine {
+class Animator;
+}
+namespace engine::ui {
+class Button;
+class RectTransform;
+class TextLabel;
+}  // namespace engine::ui
 
 namespace quimbly {
 
+class Timer;
+class TopPanelScreen;
+
 class GameOverScreen : public UIScreen {
  public:
-  void Update() override;
-  void MarkAsTutorial() { isTutorial = true; }
-  bool IsTutorial() const { return isTutorial; }
+  static constexpr float SECONDS_ADS_TIMER = 5.0f;
+  static constexpr float SECONDS_NO_ADS_TIMER = 1.0f;
+  static constexpr float FLY_DURATION = 0.3f;
+  static constexpr float LEAF_FLY_SCALE = 1.6f;
+  static constexpr float GEM_FLY_SCALE = 2.0f;
+  static constexpr float FLY_REST_SCALE = 1.1f;
+  static constexpr const char* REVIVE_PLACEMENT = "Revive";
 
-  void OnClickReviveForGems();
-  void OnClickReviveForVideo();
+  // Scene data.
+  engine::Handle<engine::ui::TextLabel> scores, bestRun, leaves, gems, reviveGemsButtonText;
+  engine::Handle<engine::ui::Button> restartButton, reviveAdsButton, reviveGemsButton, nextButton;
+  engine::Handle<Timer> reviveAdsTimer;
+  engine::Handle<engine::GameObject> reviveAdsTimerBadge;  // the countdown's picture, hidden without a time
+  engine::Handle<engine::Animator> skeleton;
+  engine::Handle<TopPanelScreen> topPanelScreen;  // found in the scene when not set
+  // Opens the quests screen in its after-run mode; until there is one, "next" leaves to the
+  // start screen.
+  std::function<void(bool afterRun)> openQuestsScreen;
+
+  void InitScreen() override;
+  void OnEnable() override;
+  // Desktop keys, once the panel offers its choices: R the gems revive, V the video, Return a
+  // new run (or the tutorial's restart), Escape (the back key) next.
+  void Update() override;
+  bool HandleMessage(std::string_view name, const engine::MessageArg& arg) override;
+
+  void Init();
+  void SetRightLayout();
+  void SetLayoutWithReviveAdsButton();
+  void SetLayoutWithoutReviveAdsButton();
+
+  void OnClickReviveAds();
+  void OnClickReviveGems();
+  void OnClickNext();
   void OnClickRestart();
-  void OnClickExit();
+  void Restart();
+  void TriggerFadeAnimation();
+  void AnimationEndEvent();
+  void OpenQuestsScreen();
+  void PlaySkeletonAnimation();
+
+  // The collect animation: the run's leaves and gems fly into the wallet bar and are paid into
+  // the wallet when they arrive; then `action` runs.
+  void StartFly(std::function<void()> action);
+
+  void MarkAsTutorial() { tutorialGameOver = true; }
+  bool IsTutorial() const { return tutorialGameOver; }
+  bool ReviveButtonWasShown() const { return reviveButtonWasShown; }
+  bool Flying() const { return flying; }
+
+  QUIMBLY_EVENT_ACCESSORS(FadeAnimationEnded, fadeAnimationEnded)
+  QUIMBLY_EVENT_ACCESSORS(ExitPressed, exitPressed)
+
+  // The five texts of the panel, as the game writes them.
+  static std::string ScoresText(int meters);
+  static std::string BestRunText(int meters);
+  static std::string LeavesText(int leaves);
+  static std::string GemsText(int gems);
+  static std::string ReviveGemsText(int price);
 
  private:
-  bool isTutorial = false;
+  void SetButtonsInteractable(bool interactable);
+  void HideEverythingChoosable();
+  void ShowWithAppear(engine::ui::Button* button);
+  void FinishFly();
+  TopPanelScreen* TopPanel();
+  void PressFromKeyboard();
+  bool OffersChoices() const;
+
+  engine::Handle<engine::Animator> animator;
+  engine::Handle<engine::ui::RectTransform> restartRect, reviveAdsRect, reviveGemsRect, nextRect;
+  std::function<void()> currentAction;
+  engine::Event<> fadeAnimationEnded;
+  engine::Event<> exitPressed;
+  bool tutorialGameOver = false;
+  bool reviveButtonWasShown = false;
+  bool flying = false;
 };
 
 }  // namespace quimbly

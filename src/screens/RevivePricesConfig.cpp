@@ -1,11 +1,22 @@
-// Minimal stand-in until the game-over screen is built.
 #include "screens/RevivePricesConfig.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/DataFolder.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace quimbly {
+
+namespace {
+bool Fail(std::string* error, const std::string& message) {
+  if (error) *error = message;
+  return false;
+}
+}  // namespace
 
 int RevivePricesConfig::GetRevivePrice(int numberOfRevives) const {
   if (revivePrices.empty()) {
@@ -15,6 +26,33 @@ int RevivePricesConfig::GetRevivePrice(int numberOfRevives) const {
   }
   const int last = static_cast<int>(revivePrices.size()) - 1;
   return revivePrices[static_cast<std::size_t>(std::clamp(numberOfRevives, 0, last))];
+}
+
+bool RevivePricesConfig::Load(const std::string& path, RevivePricesConfig& out, std::string* error) {
+  std::filesystem::path file(path);
+  if (file.is_relative()) file = engine::AssetsFolder::Path() / file;
+  std::string readError;
+  const auto bytes = engine::ReadFileBytes(file, &readError);
+  if (!bytes) return Fail(error, path + ": " + readError);
+  return Parse(std::string(bytes->begin(), bytes->end()), path, out, error);
+}
+
+bool RevivePricesConfig::Parse(const std::string& text, const std::string& fileName, RevivePricesConfig& out,
+                               std::string* error) {
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) return Fail(error, fileName + ": not a JSON object");
+  const auto prices = root.find("revivePrices");
+  if (prices == root.end() || !prices->is_array()) return Fail(error, fileName + ": revivePrices: missing or not an array");
+  if (prices->empty()) return Fail(error, fileName + ": revivePrices: empty");
+  std::vector<int> table;
+  for (std::size_t i = 0; i < prices->size(); ++i) {
+    const nlohmann::json& price = (*prices)[i];
+    if (!price.is_number_integer() || price.get<long long>() < 0 || price.get<long long>() > 1000000)
+      return Fail(error, fileName + ": revivePrices[" + std::to_string(i) + "]: not a gem price (0 to 1000000)");
+    table.push_back(price.get<int>());
+  }
+  out.revivePrices = std::move(table);
+  return true;
 }
 
 }  // namespace quimbly

@@ -85,6 +85,11 @@ void WindOnBone::Update() {
   StartAnimation();
 }
 
+void WindOnBone::LateUpdate() {
+  // Again after the spring pass has turned the bone, so the streaks are drawn along the wind.
+  if (!windDisabled) transform().SetRotation(persistentRotation);
+}
+
 void WindOnBone::CrossFadeTo(const char* state) {
   engine::Animator* animator = windAnimator.Get();
   if (!animator) return;

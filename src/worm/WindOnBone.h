@@ -30,6 +30,7 @@ class WindOnBone : public engine::Component {
 
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   void SetNewWindDirection(WindDirection direction);

@@ -22,6 +22,7 @@ void WormHeadMask::ReturnEyesDefaultSortingOrder() { SetEyesSortingOrder(DEFAULT
 
 void WormHeadMask::SetSortingRange(int back, int front) {
   if (auto* mask = gameObject().GetComponent<engine::SpriteMask>()) mask->SetRange(back, front);
+  if (engine::SpriteMask* body = bodyMask.Get()) body->SetRange(back - 1, back);
   if (engine::SpriteRenderer* c = cap.Get()) c->sortingOrder = front;
 }
 

@@ -7,8 +7,9 @@
 #include <glm/vec4.hpp>
 
 namespace engine {
+class SpriteMask;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 namespace quimbly {
 
@@ -21,11 +22,13 @@ class WormHeadMask : public engine::Component {
   engine::Handle<engine::SpriteRenderer> leftEye;
   engine::Handle<engine::SpriteRenderer> rightEye;
   engine::Handle<engine::SpriteRenderer> cap;
+  engine::Handle<engine::SpriteMask> bodyMask;  // rounds the strip drawn just below the cap
 
   void ChangeColorEyes(glm::vec4 color);
   void SetEyesOverAccessoires();
   void ReturnEyesDefaultSortingOrder();
-  // The mask acts on sorting orders in (back, front]; the cap is drawn at `front`.
+  // The mask trims the outline in (back, front], the body mask what is drawn at `back`; the cap
+  // is drawn at `front`.
   void SetSortingRange(int back, int front);
 
  private:

@@ -5,7 +5,7 @@
 
 #include "audio/AudioClipsKeys.h"
 #include "audio/AudioManager.h"
-#include "cosmetics/Accessoire.h"
+#include "cosmetics/AccessoiresLibrary.h"
 #include "cosmetics/Skin.h"
 #include "game_flow/GameManager.h"
 #include "platform/anim/Animator.h"
@@ -382,6 +382,8 @@ WormHeadMask* WormMeshGenerator::PutMaskOnHead(engine::Transform& head, int sort
   mask->SetSortingRange(sortingOrder - 1, sortingOrder);
   if (reversed) {
     mask->ChangeColorEyes(ActiveSkin().eyesColor);
+    // Pieces have no outline for the cap's rim to join.
+    if (engine::SpriteRenderer* cap = mask->cap.Get()) cap->gameObject().SetActive(false);
   } else {
     headMask = mask;
     if (WormController* controller = wormController.Get())
@@ -405,6 +407,8 @@ WormTailMask* WormMeshGenerator::PutMaskOnTail(engine::Transform& tail, int sort
     } else {
       mask->HandleShadowActiveState(!ActiveSkin().disableBottomShadow);
     }
+    // Pieces have no outline for the cap's rim to join.
+    if (engine::SpriteRenderer* cap = mask->cap.Get(); cap && cutMask) cap->gameObject().SetActive(false);
   }
   engine::Transform& t = mask->transform();
   t.SetParent(&tail, false);

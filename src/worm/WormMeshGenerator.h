@@ -86,6 +86,10 @@ class WormMeshGenerator : public engine::Component {
   WormHeadMask* PutMaskOnHead(engine::Transform& head, int sortingOrder, bool reversed);
   WormTailMask* PutMaskOnTail(engine::Transform& tail, int sortingOrder, bool cutMask, bool reversed);
   void PutWindOnBone(engine::Transform& bone, bool headBone);
+  // The ice spray's reactions to the movement's particle events: spray to one side, or stop.
+  void ReactParticlesLeft();
+  void ReactParticlesRight();
+  void ReactParticlesPause();
 
   engine::SkinnedMeshRenderer* GetSkinnedMeshRenderer() const { return skinnedMeshRenderer.Get(); }
   std::vector<engine::Transform*> GetArrayOfBonesTransformsFromMainMesh() const;
@@ -141,9 +145,6 @@ class WormMeshGenerator : public engine::Component {
   Skin ActiveSkin() const;
   std::shared_ptr<engine::Material> BaseMaterialOf(const Skin& skin) const;
   std::shared_ptr<engine::Material> PatternMaterialOf(const Skin& skin) const;
-  void ReactParticlesLeft();
-  void ReactParticlesRight();
-  void ReactParticlesPause();
   void PlayIceParticles(glm::vec3 eulerDegrees);
 
   std::vector<SpringBone*> springBones;

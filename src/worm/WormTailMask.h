@@ -6,6 +6,7 @@
 
 namespace engine {
 class GameObject;
+class SpriteMask;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -16,10 +17,12 @@ class WormTailMask : public engine::Component {
   // Scene data.
   engine::Handle<engine::GameObject> shadow;
   engine::Handle<engine::SpriteRenderer> cap;
+  engine::Handle<engine::SpriteMask> bodyMask;  // rounds the strip drawn just below the cap
 
   void HandleShadowActiveState(bool active);
   bool ShadowActive() const;
-  // The mask acts on sorting orders in (back, front]; the cap is drawn at `front`.
+  // The mask trims the outline in (back, front], the body mask what is drawn at `back`; the cap
+  // is drawn at `front`.
   void SetSortingRange(int back, int front);
 };
 

@@ -74,6 +74,14 @@ void SetController(engine::Animator& animator, const char* path) {
   animator.SetController(loaded.controller);
 }
 
+engine::SpriteMask* AddBodyMask(engine::GameObject& parent) {
+  engine::GameObject* child = parent.scene().CreateGameObject("BodyMask", &parent.transform());
+  child->layer = WormMeshGenerator::WORM_LAYER;
+  auto* mask = child->AddComponent<engine::SpriteMask>();
+  mask->sprite = EndSprite("end_body_mask.svg");
+  return mask;
+}
+
 engine::SpriteRenderer* AddSprite(engine::GameObject& parent, const char* name, engine::SpritePtr sprite,
                                   glm::vec3 localPosition, int sortingOrder) {
   engine::GameObject* child = parent.scene().CreateGameObject(name, &parent.transform());
@@ -90,13 +98,14 @@ engine::Template HeadMaskTemplate() {
             auto* mask = root.AddComponent<engine::SpriteMask>();
             mask->sprite = EndSprite("end_mask.svg");
             auto* head = root.AddComponent<WormHeadMask>();
+            head->bodyMask = AddBodyMask(root);
             head->cap = AddSprite(root, "Cap", EndSprite("end_cap.svg"), glm::vec3(0.0f), 1);
             engine::GameObject* eyes = root.scene().CreateGameObject("Eyes", &root.transform());
             eyes->layer = WormMeshGenerator::WORM_LAYER;
-            eyes->transform().SetLocalPosition({0.0f, 0.17f, 0.0f});
-            auto eye = [] { return engine::Sprite::FromAssetHeight(Art("eye.svg"), 0.27f); };
-            head->leftEye = AddSprite(*eyes, "LeftEye", eye(), {-0.2f, 0.0f, 0.0f}, WormHeadMask::DEFAULT_SORTING_ORDER);
-            head->rightEye = AddSprite(*eyes, "RightEye", eye(), {0.2f, 0.0f, 0.0f}, WormHeadMask::DEFAULT_SORTING_ORDER);
+            eyes->transform().SetLocalPosition({0.0f, 0.12f, 0.0f});
+            auto eye = [] { return engine::Sprite::FromAssetHeight(Art("eye.svg"), 0.34f); };
+            head->leftEye = AddSprite(*eyes, "LeftEye", eye(), {-0.19f, 0.0f, 0.0f}, WormHeadMask::DEFAULT_SORTING_ORDER);
+            head->rightEye = AddSprite(*eyes, "RightEye", eye(), {0.19f, 0.0f, 0.0f}, WormHeadMask::DEFAULT_SORTING_ORDER);
             SetController(*root.AddComponent<engine::Animator>(), HEAD_CONTROLLER);
           }};
 }
@@ -106,10 +115,11 @@ engine::Template TailMaskTemplate() {
             auto* mask = root.AddComponent<engine::SpriteMask>();
             mask->sprite = EndSprite("end_mask.svg");
             auto* tail = root.AddComponent<WormTailMask>();
+            tail->bodyMask = AddBodyMask(root);
             tail->cap = AddSprite(root, "Cap", EndSprite("end_cap.svg"), glm::vec3(0.0f), 1);
             engine::SpriteRenderer* shadow =
-                AddSprite(root, "Shadow", engine::Sprite::FromAssetHeight(Art("tail_shadow.svg"), 0.75f),
-                          {0.0f, 0.38f, 0.0f}, SHADOW_SORTING_ORDER);
+                AddSprite(root, "Shadow", engine::Sprite::FromAssetHeight(Art("tail_shadow.svg"), 1.0f),
+                          {0.0f, 0.55f, 0.0f}, SHADOW_SORTING_ORDER);
             tail->shadow = &shadow->gameObject();
           }};
 }
@@ -172,6 +182,7 @@ engine::Template CutPieceTemplate() {
             auto* renderer = root.AddComponent<engine::SkinnedMeshRenderer>();
             renderer->materials = {BaseMaterial(), PatternMaterial()};
             renderer->sortingOrder = PIECE_SORTING_ORDER;
+            renderer->maskInteraction = engine::SpriteMaskInteraction::VisibleOutsideMask;
             root.AddComponent<DestroyWithRestart>();
             // Lies in the soil a while; the column moves on long before.
             root.scene().Destroy(&root, static_cast<float>(CUT_PIECE_LIFETIME));
@@ -182,6 +193,7 @@ engine::Template ShedTailTemplate() {
   return {"WormShedTail", [](engine::GameObject& root) {
             auto* renderer = root.AddComponent<engine::SkinnedMeshRenderer>();
             renderer->materials = {BaseMaterial(), PatternMaterial()};
+            renderer->maskInteraction = engine::SpriteMaskInteraction::VisibleOutsideMask;
             root.AddComponent<WormShedTail>();
             root.AddComponent<DestroyWithRestart>();
           }};

@@ -409,6 +409,7 @@ TEST_F(GameManagerTest, WormholeStartAnnouncesTheRunWhenTheWormAppears) {
 TEST_F(GameManagerTest, DeadWormIsRecordedAsASkeletonAtTheRestartUnlessRevived) {
   Launch();
   StartRun();
+  player->gems = 100;
   worm()->Die(false);
   ASSERT_TRUE(manager->ReviveWormUsingGems());
   manager->ResetGame(false);

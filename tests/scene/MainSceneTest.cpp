@@ -1,5 +1,5 @@
 // The real main scene, headless: open, start with a tap, steer with the mouse, pause, die,
-// revive, restart and exit, as a player would with the stand-in controls.
+// revive, restart and exit, as a player would with the desktop keys.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -125,7 +125,9 @@ TEST_F(MainSceneTest, ARunFromTapToDeathReviveRestartAndExit) {
   EXPECT_TRUE(scene.Find("GameOverScreen"));
   Screenshot("main_scene_dead.png");
 
+  PlayerStuff::Instance()->AddGems(100);  // a first launch has no gems
   const int gems = PlayerStuff::Instance()->gems;
+  StepSeconds(0.6f);  // the panel lays its choices out
   Key(engine::KeyCode::R);
   EXPECT_EQ(manager->CurrentGameState(), GS::Game);
   EXPECT_FALSE(worm()->IsDead());
@@ -133,8 +135,10 @@ TEST_F(MainSceneTest, ARunFromTapToDeathReviveRestartAndExit) {
 
   StepSeconds(3.2f);
   worm()->Die(false);
+  StepSeconds(0.6f);
   WormController* dead = worm();
   Key(engine::KeyCode::Return);
+  StepSeconds(0.5f);  // the panel's fade
   EXPECT_EQ(manager->CurrentGameState(), GS::Game);
   EXPECT_NE(worm(), dead);
   EXPECT_EQ(manager->Score(), 0);
@@ -142,6 +146,7 @@ TEST_F(MainSceneTest, ARunFromTapToDeathReviveRestartAndExit) {
   EXPECT_TRUE(worm()->GetWormMovement()->IsAppeared());  // crawled in by itself
 
   worm()->Die(false);
+  StepSeconds(0.6f);
   Key(engine::KeyCode::Escape);
   EXPECT_EQ(manager->CurrentGameState(), GS::PreGame);
   EXPECT_TRUE(manager->FirstLaunch());

@@ -1,9 +1,13 @@
 #pragma once
 // A headless scene with fixed frames and a fixed seed, a stand-in inventory, and worms built from
 // the real body template.
+#include <filesystem>
+#include <string>
+
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
+#include "platform/core/DataFolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -25,8 +29,36 @@ class WormTest : public ::testing::Test {
 
   WormTest() {
     engine::Random::InitState(4242);
+    engine::DataFolder::SetOverride(DataDir());
     scene.AddSystem<engine::TweenSystem>();
-    player = scene.CreateGameObject("PlayerStuff")->AddComponent<PlayerStuff>();
+    engine::GameObject* inventory = scene.CreateGameObject("PlayerStuff");
+    inventory->SetActive(false);
+    player = inventory->AddComponent<PlayerStuff>();
+    Skin standard;
+    standard.skinID = 1;
+    player->skinsLibrary.skins = {standard};
+    inventory->SetActive(true);
+  }
+  ~WormTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(DataDir(), ignored);
+    engine::DataFolder::ClearOverride();
+  }
+
+  // A fresh save folder per test: the inventory loads (and may save) its record there.
+  static std::filesystem::path DataDir() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "worm";
+    for (char& c : name)
+      if (c == '/') c = '_';
+    return std::filesystem::path(QUIMBLY_BINARY_DIR) / "test-data" / "worm" / name;
+  }
+
+  // Puts on a skin of the stand-in catalogue, as the wardrobe would.
+  void WearSkin(Skin skin) {
+    skin.skinID = static_cast<int>(player->skinsLibrary.skins.size()) + 1;
+    player->skinsLibrary.skins.push_back(skin);
+    player->SetActiveSkinID(skin.skinID);
   }
 
   struct Options {

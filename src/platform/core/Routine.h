@@ -10,9 +10,15 @@
 // object is deactivated or destroyed, or by StopCoroutine/StopAllCoroutines; disabling only the
 // component does not stop it. Member-function coroutines are safe (the component outlives them);
 // lambda coroutines must not capture by reference.
+//
+// GCC 12 destroys a lambda temporary written inside a co_await operand twice. A predicate that
+// captures anything with a destructor (a shared_ptr, a string, a std::function) must be a named
+// local first:  auto done = [request] { return request->done; };  co_await Until(done);
+// Capturing `this` or plain pointers is safe either way.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace engine {
 
@@ -20,8 +26,18 @@ namespace engine {
 struct NextFrame {};                       // resume on the next frame's routine pass
 struct Seconds { float seconds; };         // scaled game time
 struct SecondsRealtime { float seconds; }; // unscaled time
-struct Until { std::function<bool()> predicate; };  // checked once per frame, first on the next
-struct While { std::function<bool()> predicate; };
+// Checked once per frame, first on the next. Not aggregates on purpose: GCC 12 destroys a braced
+// aggregate temporary inside a co_await operand twice (see the note at the top).
+struct Until {
+  template <class F>
+  explicit Until(F&& f) : predicate(std::forward<F>(f)) {}
+  std::function<bool()> predicate;
+};
+struct While {
+  template <class F>
+  explicit While(F&& f) : predicate(std::forward<F>(f)) {}
+  std::function<bool()> predicate;
+};
 
 class Routine {
  public:

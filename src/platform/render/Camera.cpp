@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
@@ -46,6 +47,7 @@ void Camera::OnDisable() {
 
 glm::vec2 Camera::TargetSize() const {
   if (targetTexture) return {targetTexture->width(), targetTexture->height()};
+  if (system_) return glm::vec2(system_->device().ContentSize());
   return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 

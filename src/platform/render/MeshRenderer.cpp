@@ -45,7 +45,6 @@ void DrawWorldMesh(DrawContext& context, const Mesh& mesh, const std::vector<glm
 }
 
 Bounds2 MeshRenderer::bounds() {
-  PrepareFrame();
   Bounds2 b;
   for (const glm::vec3& p : world_) b.Add({p.x, p.y});
   return b;

@@ -160,11 +160,10 @@ void RenderSystem::PrepareAll(long frame) {
 
 void RenderSystem::Notify(GameObject& object, bool visible) {
   // Snapshot the components: a callback may add or destroy some.
-  std::vector<Handle<Component>> list;
-  list.reserve(object.components().size());
-  for (const auto& c : object.components()) list.emplace_back(c.get());
-  for (auto& h : list) {
-    Component* c = h.Get();
+  notified_.clear();
+  for (const auto& c : object.components()) notified_.emplace_back(c.get());
+  for (std::size_t i = 0; i < notified_.size(); ++i) {
+    Component* c = notified_[i].Get();
     if (!c) continue;
     if (visible)
       c->OnBecameVisible();
@@ -182,14 +181,15 @@ void RenderSystem::OnVisibility(Scene& scene) {
     if (Renderer* r = h.Get()) changes_.push_back(VisibilityChange{Handle<GameObject>(&r->gameObject()), false});
   pendingInvisible_.clear();
 
+  views_.clear();
+  for (Camera* c : cameras_) views_.emplace_back(c->ViewBounds(), c->cullingMask);
   for (Renderer* r : renderers_) {
     const Bounds2 b = r->bounds();
     bool seen = false;
     if (b.valid) {
       const unsigned layerBit = 1u << (static_cast<unsigned>(r->gameObject().layer) & 31u);
-      for (Camera* c : cameras_) {
-        if ((c->cullingMask & layerBit) == 0) continue;
-        if (c->ViewBounds().Overlaps(b)) {
+      for (const auto& [view, cullingMask] : views_) {
+        if ((cullingMask & layerBit) != 0 && view.Overlaps(b)) {
           seen = true;
           break;
         }
@@ -279,6 +279,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
     if ((camera.cullingMask & bit) == 0) continue;
     if (!rd->bounds().Overlaps(viewBounds)) continue;
     const glm::vec4 v = worldToView * glm::vec4(rd->transform().position(), 1.0f);
+    // In front of the near plane or beyond the far one: not drawn.
+    if (v.z < camera.nearClipPlane || v.z > camera.farClipPlane) continue;
     std::uint64_t maskSet = 0;
     if (rd->maskInteraction != SpriteMaskInteraction::None)
       for (std::size_t i = 0; i < cameraMasks_.size(); ++i)

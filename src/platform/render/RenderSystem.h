@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -12,6 +13,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Bounds2.h"
 
 namespace engine {
 
@@ -81,7 +83,7 @@ class RenderSystem final : public SceneSystem {
   void DrawMaskedGroup(DrawContext& context, const Camera& camera, std::size_t begin,
                        std::size_t end);
   bool EnsureLayers(glm::ivec2 size);
-  static void Notify(GameObject& object, bool visible);
+  void Notify(GameObject& object, bool visible);
 
   std::shared_ptr<RenderDevice> device_;
   std::vector<Renderer*> renderers_;
@@ -91,6 +93,8 @@ class RenderSystem final : public SceneSystem {
   std::vector<Overlay> pendingOverlays_;
   std::vector<Handle<Renderer>> pendingInvisible_;
   std::vector<VisibilityChange> changes_;
+  std::vector<std::pair<Bounds2, unsigned>> views_;  // per camera: what it sees, its culling mask
+  std::vector<Handle<Component>> notified_;
   std::vector<SpriteMask*> cameraMasks_;
   std::unique_ptr<Painter> painter_;
   bool drawingOverlays_ = false;

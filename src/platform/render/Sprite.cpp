@@ -81,6 +81,10 @@ TexturePtr Sprite::Fetch(TextureCache& cache, float pixelScale, float cutoff, Re
     const float kx = static_cast<float>(t->width()) / sourceSize_.x;
     const float ky = static_cast<float>(t->height()) / sourceSize_.y;
     *src = RectF{rect_.x * kx, rect_.y * ky, rect_.w * kx, rect_.h * ky};
+    // Float rounding may put the far edge a hair past the texture; SDL's software renderer then
+    // takes a source one texel too large and draws nothing.
+    src->w = std::min(src->w, static_cast<float>(t->width()) - src->x);
+    src->h = std::min(src->h, static_cast<float>(t->height()) - src->y);
   }
   return t;
 }

@@ -29,7 +29,6 @@ void SpriteMeshInstance::PrepareFrame() {
 }
 
 Bounds2 SpriteMeshInstance::bounds() {
-  PrepareFrame();
   Bounds2 b;
   for (const glm::vec3& p : world_) b.Add({p.x, p.y});
   return b;

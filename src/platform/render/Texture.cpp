@@ -208,6 +208,8 @@ TexturePtr TextureCache::FromSurface(SDL_Surface* surface, std::string name) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(device_.renderer(), surface);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // Smooth sampling where it is cheap (GPU); the software renderer stays with the nearest pixel.
+  if (!device_.isSoftware()) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return std::make_shared<Texture>(device_.weak_from_this(), t, surface->w, surface->h,
                                    std::move(name));
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/Screen.h"
 
 namespace engine {
 
@@ -15,6 +16,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Keep the window's pixels in memory: no GPU texture behind the software framebuffer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -32,6 +35,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, 90, 160);
+  float ddpi = 0.0f;
+  const int display = SDL_GetWindowDisplayIndex(w->window_);
+  if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) Screen::SetDpi(ddpi);
   const bool software = options.software || options.headless;
   w->device_ = RenderDevice::CreateForWindow(w->window_, software, options.vsync, error);
   if (!w->device_) return nullptr;

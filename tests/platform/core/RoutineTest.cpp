@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -61,6 +63,12 @@ class Runner : public Component {
     steps.push_back("still runs to its next wait");
     co_await NextFrame();
     steps.push_back("never");
+  }
+  // A predicate that owns what it reads: the promise must keep its own copy alive.
+  Routine WaitUntilShared(std::shared_ptr<bool> flag) {
+    auto isSet = [flag] { return *flag; };
+    co_await Until(isSet);
+    steps.push_back("until shared");
   }
   Routine WaitUntil(bool* flag) {
     co_await Until([flag] { return *flag; });
@@ -143,6 +151,16 @@ TEST_F(RoutineTest, SecondsFollowTimeScaleAndRealtimeDoesNot) {
   runner->StartCoroutine(runner->WaitRealtime(0.2f));
   Step(4, 0.05f);
   EXPECT_THAT(runner->steps, ElementsAre("waited"));
+}
+
+TEST_F(RoutineTest, UntilKeepsACapturedOwnerAlive) {
+  auto flag = std::make_shared<bool>(false);
+  runner->StartCoroutine(runner->WaitUntilShared(flag));
+  Step(2);
+  EXPECT_TRUE(runner->steps.empty());
+  *flag = true;
+  Step();
+  EXPECT_THAT(runner->steps, ElementsAre("until shared"));
 }
 
 TEST_F(RoutineTest, UntilAndWhileAreCheckedOncePerFrame) {

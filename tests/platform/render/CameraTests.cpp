@@ -2,6 +2,7 @@
 
 #include "RenderFixture.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace engine::test {
 namespace {
@@ -51,6 +52,24 @@ TEST_F(CameraTest, NearClipCornerAndViewBounds) {
   const Bounds2 b = camera->ViewBounds();
   EXPECT_NEAR(b.min.x, -5.625f, 1e-4f);
   EXPECT_NEAR(b.max.y, 10.0f, 1e-4f);
+}
+
+TEST_F(CameraTest, OnlyWhatLiesBetweenTheClipPlanesIsDrawn) {
+  GameObject* o = scene.CreateGameObject("sprite");
+  o->AddComponent<SpriteRenderer>()->sprite =
+      Sprite::FromAsset(WriteAsset("art/red.svg", SvgRect(100, 100, "#ff0000")));
+  camera->nearClipPlane = 0.3f;
+  camera->farClipPlane = 100.0f;
+  struct Case {
+    float z;
+    bool drawn;
+  };
+  const Case cases[] = {{0.0f, true}, {-9.8f, false}, {-11.0f, false}, {89.0f, true}, {91.0f, false}};
+  for (const Case& c : cases) {
+    o->transform().SetPosition({0, 0, c.z});
+    const Image image = Frame();
+    EXPECT_EQ(At(image, {0, 0, 0}).r > 0.5f, c.drawn) << c.z;
+  }
 }
 
 TEST_F(CameraTest, MainPrefersTheTaggedCamera) {

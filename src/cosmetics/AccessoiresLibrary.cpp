@@ -1,4 +1,4 @@
-#include "cosmetics/Accessoire.h"
+#include "cosmetics/AccessoiresLibrary.h"
 
 namespace quimbly {
 
@@ -16,6 +16,13 @@ const Accessoire* AccessoiresLibrary::GetAccessoireWithID(int id) const {
 
 const Accessoire* AccessoiresLibrary::GetSkinRelatedAccessoireWithID(int id) const {
   return FindById(skinsRelatedAccessoires, id);
+}
+
+std::vector<int> AccessoiresLibrary::GetAccessoiresOfRarity(AccessoireRarity rarity) const {
+  std::vector<int> ids;
+  for (const Accessoire& a : allAccessoires)
+    if (a.accessoireRarity == rarity) ids.push_back(a.accessoireID);
+  return ids;
 }
 
 }  // namespace quimbly

@@ -1,0 +1,220 @@
+#include "level/AssetCheck.h"
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <set>
+#include <utility>
+
+#include <SDL_image.h>
+#include <nlohmann/json.hpp>
+
+#include "cosmetics/CosmeticCatalogues.h"
+#include "level/JsonFields.h"
+#include "level/LevelCatalogue.h"
+#include "level/LevelObstacles.h"
+#include "level/ObstacleClassTable.h"
+#include "level/ObstacleRegistry.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Files.h"
+
+namespace quimbly {
+
+namespace {
+
+std::vector<std::pair<std::string, AssetValidator>>& Validators() {
+  static std::vector<std::pair<std::string, AssetValidator>> validators;
+  return validators;
+}
+
+std::string Relative(const std::filesystem::path& path, const std::filesystem::path& base) {
+  std::error_code ec;
+  const auto relative = std::filesystem::relative(path, base, ec);
+  return ec ? path.generic_string() : relative.generic_string();
+}
+
+std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder, const std::string& extension) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return files;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == extension) files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Every configuration file must at least be JSON; its owner's validator checks the rest.
+void CheckJsonFiles(const std::filesystem::path& assetsDir, std::vector<std::string>& errors) {
+  for (const auto& file : FilesUnder(assetsDir / "config", ".json")) {
+    std::string error;
+    auto bytes = engine::ReadFileBytes(file, &error);
+    const std::string name = Relative(file, assetsDir);
+    if (!bytes) {
+      errors.push_back(name + ": cannot be read (" + error + ")");
+      continue;
+    }
+    JsonFields in(name, errors);
+    in.Parse(std::string(bytes->begin(), bytes->end()));
+  }
+}
+
+// Drawn the way the game draws it: SDL_image's reader, so an SVG it cannot read is reported.
+bool PictureLoads(const std::filesystem::path& file) {
+  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+  if (!rw) return false;
+  const std::string ext = file.extension().string();
+  SDL_Surface* surface = ext == ".svg" ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  const bool ok = surface && surface->w > 0 && surface->h > 0;
+  if (surface) SDL_FreeSurface(surface);
+  return ok;
+}
+
+class ArtCheck {
+ public:
+  explicit ArtCheck(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
+
+  // `where` is "<file>: <field>" of the reference.
+  void Check(const std::string& art, const std::string& where, std::vector<std::string>& errors) {
+    if (art.empty()) return;
+    auto it = results_.find(art);
+    if (it == results_.end()) {
+      const auto full = assetsDir_ / art;
+      int result = !std::filesystem::is_regular_file(full) ? 1 : PictureLoads(full) ? 0 : 2;
+      it = results_.emplace(art, result).first;
+    }
+    if (it->second == 1) errors.push_back(where + ": art file \"" + art + "\" does not exist");
+    else if (it->second == 2) errors.push_back(where + ": art file \"" + art + "\" cannot be drawn (broken picture)");
+  }
+  std::size_t count() const { return results_.size(); }
+
+ private:
+  std::filesystem::path assetsDir_;
+  std::map<std::string, int> results_;  // 0 fine, 1 missing, 2 broken
+};
+
+const char* TypeName(PropertySpec::Type t) { return PropertyTypeName(t); }
+
+// The registrations and the designer's table must describe the same classes.
+void CheckRegistry(const ObstacleClassTable& table, std::vector<std::string>& errors) {
+  const ObstacleRegistry& registry = ObstacleRegistry::Instance();
+  const std::string file = ObstacleClassTable::FILE;
+  for (const std::string& name : registry.Names()) {
+    const ObstacleClass* cls = registry.Find(name);
+    const ClassRules* rules = table.Find(name);
+    if (!rules) {
+      errors.push_back(file + ": classes." + name + ": registered by the game but missing from the table");
+      continue;
+    }
+    for (const PropertySpec& spec : cls->properties) {
+      const PropertyRule* rule = rules->Find(spec.name);
+      if (!rule) rule = table.FindCommon(spec.name);
+      if (!rule) {
+        errors.push_back(file + ": classes." + name + ".properties: the game reads \"" + spec.name +
+                         "\", the table does not list it");
+        continue;
+      }
+      if (rule->spec.type != spec.type || rule->spec.required != spec.required)
+        errors.push_back(file + ": classes." + name + ".properties." + spec.name + ": the table says " +
+                         TypeName(rule->spec.type) + (rule->spec.required ? " required" : " optional") +
+                         ", the game " + TypeName(spec.type) + (spec.required ? " required" : " optional"));
+    }
+    for (const PropertyRule& rule : rules->properties) {
+      const bool known = std::any_of(cls->properties.begin(), cls->properties.end(),
+                                     [&](const PropertySpec& s) { return s.name == rule.spec.name; });
+      if (!known && !table.FindCommon(rule.spec.name))
+        errors.push_back(file + ": classes." + name + ".properties." + rule.spec.name +
+                         ": listed in the table, the game does not read it");
+    }
+  }
+  if (registry.Names().empty()) return;
+  for (const auto& [name, rules] : table.classes)
+    if (!registry.Find(name))
+      errors.push_back(file + ": classes." + name + ": in the table but the game has no builder for it");
+}
+
+}  // namespace
+
+void AddAssetValidator(std::string name, AssetValidator validator) {
+  Validators().emplace_back(std::move(name), std::move(validator));
+}
+
+int RunAssetCheck(std::ostream& out) { return RunAssetCheck(out, engine::AssetsFolder::Path()); }
+
+int RunAssetCheck(std::ostream& out, const std::filesystem::path& assetsDir) {
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings;
+
+  CheckJsonFiles(assetsDir, errors);
+
+  ObstacleClassTable table;
+  const bool tableOk = ObstacleClassTable::Load(assetsDir, table, errors);
+  if (tableOk) {
+    RegisterLevelObstacles(ObstacleRegistry::Instance());
+    CheckRegistry(table, errors);
+  }
+
+  // The catalogue reports its own fields and those of every map it reads.
+  CatalogueResult catalogue = LevelCatalogue::Load(assetsDir, false);
+  for (auto& e : catalogue.errors)
+    if (std::find(errors.begin(), errors.end(), e) == errors.end()) errors.push_back(std::move(e));
+  warnings.insert(warnings.end(), catalogue.warnings.begin(), catalogue.warnings.end());
+
+  // Maps in the folder that the catalogue does not use are still checked, and named.
+  std::map<std::string, ModuleMapPtr> maps = catalogue.maps;
+  for (const auto& file : FilesUnder(assetsDir / "levels", ".tmj")) {
+    const std::string name = Relative(file, assetsDir);
+    if (maps.count(name)) continue;
+    warnings.push_back(name + ": not used by " + std::string(LevelCatalogue::FILE));
+    ModuleMapResult loaded = ModuleMap::Load(name, assetsDir);
+    errors.insert(errors.end(), loaded.errors.begin(), loaded.errors.end());
+    if (!loaded.map) continue;
+    if (tableOk) ModuleMap::Validate(*loaded.map, table, assetsDir, errors);
+    maps[name] = loaded.map;
+  }
+
+  // Every picture the levels can show must load.
+  ArtCheck art(assetsDir);
+  for (const auto& [name, rules] : table.classes)
+    for (std::size_t i = 0; i < rules.art.size(); ++i)
+      art.Check(rules.art[i], std::string(ObstacleClassTable::FILE) + ": classes." + name + ".art[" +
+                                  std::to_string(i) + "]", errors);
+  for (const auto& [name, level] : catalogue.levels)
+    for (std::size_t i = 0; i < level->levelModules.size(); ++i) {
+      const ModuleEntry& e = level->levelModules[i];
+      const std::string at = std::string(LevelCatalogue::FILE) + ": levels." + name + ".levelModules[" +
+                             std::to_string(i) + "]";
+      art.Check(e.moduleBackgroundPath, at + ".moduleBackground", errors);
+      art.Check(e.moduleReliefPath, at + ".moduleRelief", errors);
+      art.Check(e.moduleBackgroundTexturePath, at + ".moduleBackgroundTextureMaterial", errors);
+    }
+  for (const auto& [name, map] : maps)
+    for (std::size_t i = 0; i < map->objects.size(); ++i) {
+      const std::string sprite = map->objects[i].properties.GetString("sprite", "");
+      if (!sprite.empty() && std::filesystem::is_regular_file(assetsDir / sprite))
+        art.Check(sprite, map->file + ": " + map->objectPaths[i] + ".properties.sprite", errors);
+    }
+
+  // The skin and accessory catalogues report their own fields and art.
+  for (std::string& e : CosmeticCatalogues::Load(assetsDir).errors) errors.push_back(std::move(e));
+  for (const auto& [name, validator] : Validators()) validator(assetsDir, errors);
+
+  // One report per problem, even when two paths found it.
+  std::set<std::string> seen;
+  std::size_t errorCount = 0;
+  for (const auto& e : errors)
+    if (seen.insert(e).second) {
+      out << "error: " << e << "\n";
+      ++errorCount;
+    }
+  for (const auto& w : warnings) out << "warning: " << w << "\n";
+  std::size_t modules = 0;
+  for (const auto& [name, level] : catalogue.levels) modules += level->levelModules.size();
+  out << "checked " << catalogue.levels.size() << " levels, " << modules << " module entries, "
+      << maps.size() << " maps, " << art.count() << " pictures: " << errorCount << " errors, "
+      << warnings.size() << " warnings\n";
+  return errorCount == 0 ? 0 : 1;
+}
+
+}  // namespace quimbly

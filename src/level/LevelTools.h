@@ -1,0 +1,13 @@
+#pragma once
+// The level designer's command-line tools, run before the game's own options are read:
+//   quimbly --check-assets [--assets DIR]
+//   quimbly --preview-module FILE --screenshot OUT.png [--assets DIR]
+#include <iosfwd>
+#include <optional>
+
+namespace quimbly {
+
+// nullopt when the command line asks for neither tool; otherwise the tool's exit code.
+std::optional<int> RunLevelTools(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace quimbly

@@ -1,0 +1,43 @@
+#pragma once
+// The level world of the main scene: the spawner with its backgrounds and side walls, the water,
+// the darkness, the special-level randomiser and the progress bar, wired to the game flow.
+#include <memory>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace quimbly {
+
+class Darkness;
+class GameManager;
+class LevelSpawner;
+class SpecialLevelProgressBar;
+class SpecialLevelsRandomizer;
+class Water;
+struct LevelsContainer;
+
+struct LevelWorld {
+  LevelSpawner* spawner = nullptr;
+  Water* water = nullptr;
+  Darkness* darkness = nullptr;
+  SpecialLevelsRandomizer* randomizer = nullptr;
+  SpecialLevelProgressBar* progressBar = nullptr;
+  std::shared_ptr<const LevelsContainer> catalogue;
+  std::string error;  // why the world could not be built (the catalogue checker's message)
+
+  explicit operator bool() const { return error.empty() && spawner != nullptr; }
+};
+
+// Loads the game's catalogue; on a broken one builds nothing and returns its errors.
+LevelWorld BuildLevelWorld(engine::Scene& scene, GameManager& manager);
+// The same with a catalogue already loaded (tests, tools).
+LevelWorld BuildLevelWorld(engine::Scene& scene, GameManager& manager,
+                           std::shared_ptr<const LevelsContainer> catalogue);
+
+// Where the water waits at the start of a run, and where the first module starts.
+inline constexpr float WATER_START_Y = -16.5f;
+inline constexpr float FIRST_SPAWN_POINT_Y = -1.0f;
+
+}  // namespace quimbly

@@ -1,0 +1,10 @@
+#include "level/ModuleEntry.h"
+
+namespace quimbly {
+
+const ModuleEntry& ModuleEntry::Empty() {
+  static const ModuleEntry empty;
+  return empty;
+}
+
+}  // namespace quimbly

@@ -1,0 +1,140 @@
+#include "level/ModulePreview.h"
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "level/LevelCatalogue.h"
+#include "level/LevelObstacles.h"
+#include "level/ModuleMap.h"
+#include "level/ObstacleRegistry.h"
+#include "level/SafeLevelModule.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Files.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace quimbly {
+
+namespace {
+
+constexpr float PIXELS_PER_UNIT = 32.0f;
+constexpr float VIEW_WIDTH = 11.25f;  // the game's view at 9:16 and an orthographic size of 10
+constexpr float WALL_WIDTH = 2.0f;
+
+struct Look {
+  std::string background = "art/level/bg_meadow.svg";
+  std::string relief = "art/level/wall_meadow.svg";
+  std::string texture = "art/level/soil_meadow.svg";
+};
+
+// The look of the first catalogue entry that uses the map; the meadow look otherwise.
+Look LookOf(const std::string& assetPath, const std::filesystem::path& assetsDir) {
+  Look look;
+  CatalogueResult catalogue = LevelCatalogue::Load(assetsDir, false);
+  for (const auto& [name, level] : catalogue.levels)
+    for (const ModuleEntry& e : level->levelModules)
+      if (e.mapFile == assetPath) {
+        look.background = e.moduleBackgroundPath;
+        look.relief = e.moduleReliefPath;
+        look.texture = e.moduleBackgroundTexturePath;
+        return look;
+      }
+  return look;
+}
+
+// Copies of `art` stacked up the module, `width` wide, each `tile` tall.
+void Tile(engine::Scene& scene, const std::string& art, float x, float width, float tile, float height,
+          int order, bool flipX) {
+  engine::SpritePtr sprite = engine::Sprite::FromAsset(art, PIXELS_PER_UNIT);
+  const glm::vec2 own = sprite->worldSize();
+  if (own.x <= 0.0f || own.y <= 0.0f) return;
+  for (float y = tile * 0.5f; y - tile * 0.5f < height; y += tile) {
+    engine::GameObject* o = scene.CreateGameObject("Preview " + art);
+    o->transform().SetPosition({x, y, 0.0f});
+    o->transform().SetLocalScale({width / own.x, tile / own.y, 1.0f});
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = sprite;
+    r->sortingOrder = order;
+    r->flipX = flipX;
+  }
+}
+
+}  // namespace
+
+int RunModulePreview(const std::filesystem::path& mapFile, const std::filesystem::path& screenshot,
+                     std::ostream& out, std::ostream& err) {
+  const std::filesystem::path assetsDir = engine::AssetsFolder::Path();
+  std::filesystem::path full = mapFile;
+  if (!std::filesystem::is_regular_file(full)) full = assetsDir / mapFile;
+  std::string assetPath = mapFile.generic_string();
+  std::error_code ec;
+  const auto relative = std::filesystem::relative(std::filesystem::absolute(full, ec), assetsDir, ec);
+  if (!ec && !relative.empty() && relative.native()[0] != '.') assetPath = relative.generic_string();
+
+  std::string error;
+  auto bytes = engine::ReadFileBytes(full, &error);
+  if (!bytes) {
+    err << "quimbly: " << mapFile.string() << ": cannot be read (" << error << ")\n";
+    return 1;
+  }
+  ModuleMapResult parsed = ModuleMap::Parse(std::string(bytes->begin(), bytes->end()), assetPath);
+  for (const auto& e : parsed.errors) err << "error: " << e << "\n";
+  if (!parsed.map) return 1;
+  const ModuleMapData& map = *parsed.map;
+
+  RegisterLevelObstacles(ObstacleRegistry::Instance());
+  const Look look = LookOf(assetPath, assetsDir);
+
+  const int width = static_cast<int>(std::lround(VIEW_WIDTH * PIXELS_PER_UNIT));
+  const int height = static_cast<int>(std::lround(map.height * PIXELS_PER_UNIT));
+  engine::Scene scene;
+  auto device = engine::RenderDevice::CreateOffscreen(width, height);
+  if (!device) {
+    err << "quimbly: cannot create an offscreen renderer\n";
+    return 1;
+  }
+  device->SetContentAspect(0.0f);
+  device->UpdateLayout();
+  scene.AddSystem<engine::RenderSystem>(device);
+
+  engine::GameObject* cameraObject = scene.CreateGameObject("Preview Camera");
+  cameraObject->tag = "MainCamera";
+  cameraObject->transform().SetPosition({0.0f, map.height * 0.5f, -10.0f});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = map.height * 0.5f;
+  camera->backgroundColor = {0.1f, 0.08f, 0.06f, 1.0f};
+
+  Tile(scene, look.background, 0.0f, VIEW_WIDTH, 20.0f, map.height, -100, false);
+  Tile(scene, look.texture, 0.0f, VIEW_WIDTH, VIEW_WIDTH, map.height, -90, false);
+  const float wallX = VIEW_WIDTH * 0.5f - WALL_WIDTH * 0.5f;
+  Tile(scene, look.relief, -wallX, WALL_WIDTH, 20.0f, map.height, 20, false);
+  Tile(scene, look.relief, wallX, WALL_WIDTH, 20.0f, map.height, 20, true);
+
+  // Built as the spawner builds it: the root builder, then every object through its class.
+  engine::GameObject* module = scene.Instantiate(ModuleMap::MakeTemplate(parsed.map));
+  // A safe module shows a two-digit level number, as after level 11.
+  if (auto* safe = module ? module->GetComponent<SafeLevelModule>() : nullptr) safe->InitLevelNumber(12);
+  scene.Tick(0.0f);
+  engine::Image picture = device->ReadContent();
+  if (picture.empty()) {
+    err << "quimbly: nothing was drawn\n";
+    return 1;
+  }
+  if (!engine::SavePng(picture, screenshot, &error)) {
+    err << "quimbly: " << screenshot.string() << ": " << error << "\n";
+    return 1;
+  }
+  out << "preview of " << assetPath << " (" << map.objects.size() << " objects) written to "
+      << screenshot.string() << "\n";
+  return 0;
+}
+
+}  // namespace quimbly

@@ -1,0 +1,159 @@
+#include "platform/device/DeviceSettings.h"
+
+#include <cmath>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/DataFolder.h"
+#include "platform/core/Files.h"
+#include "platform/device/LinkOpener.h"
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Reads the fields of one object, remembering the first problem as "<file>: <field>: <what>".
+class Fields {
+ public:
+  Fields(const Json& object, std::string fileName) : object_(object), file_(std::move(fileName)) {}
+
+  void String(const char* name, std::string& out, bool required) {
+    const Json* v = Get(name, required);
+    if (!v) return;
+    if (!v->is_string() || v->get_ref<const std::string&>().empty()) return Fail(name, "must be a text that is not empty");
+    out = v->get<std::string>();
+  }
+  void Url(const char* name, std::string& out) {
+    String(name, out, true);
+    if (error.empty() && !IsWebUrl(out)) Fail(name, "must be an http or https address");
+  }
+  void Number(const char* name, float& out, float min, float max) {
+    const Json* v = Get(name, false);
+    if (!v) return;
+    if (!v->is_number()) return Fail(name, "must be a number");
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || d < min || d > max)
+      return Fail(name, "must be between " + Text(min) + " and " + Text(max));
+    out = static_cast<float>(d);
+  }
+  void Integer(const char* name, int& out, int min) {
+    const Json* v = Get(name, false);
+    if (!v) return;
+    if (!v->is_number_integer() || v->get<std::int64_t>() < min || v->get<std::int64_t>() > INT32_MAX)
+      return Fail(name, "must be a whole number of at least " + std::to_string(min));
+    out = v->get<int>();
+  }
+  void Seed(const char* name, std::optional<std::uint32_t>& out) {
+    const Json* v = Get(name, false);
+    if (!v || v->is_null()) return;
+    if (!v->is_number_unsigned() || v->get<std::uint64_t>() > UINT32_MAX)
+      return Fail(name, "must be a whole number from 0 to 4294967295");
+    out = static_cast<std::uint32_t>(v->get<std::uint64_t>());
+  }
+
+  std::string error;
+
+ private:
+  const Json* Get(const char* name, bool required) {
+    if (!error.empty()) return nullptr;
+    auto it = object_.find(name);
+    if (it == object_.end()) {
+      if (required) Fail(name, "is missing");
+      return nullptr;
+    }
+    return &*it;
+  }
+  void Fail(const char* name, const std::string& what) {
+    if (error.empty()) error = file_ + ": " + name + ": " + what;
+  }
+  static std::string Text(float v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+  }
+
+  const Json& object_;
+  std::string file_;
+};
+
+// The file's text, or an error naming the file.
+template <class T>
+bool ReadText(const std::filesystem::path& file, std::string& text, SettingsResult<T>& result) {
+  const std::filesystem::path path = file.is_relative() ? AssetsFolder::Path() / file : file;
+  std::string error;
+  auto bytes = ReadFileBytes(path, &error);
+  if (!bytes) {
+    result.error = path.string() + ": cannot be read" + (error.empty() ? "" : ": " + error);
+    return false;
+  }
+  text.assign(bytes->begin(), bytes->end());
+  return true;
+}
+
+template <class T>
+bool ParseObject(std::string_view json, const std::string& fileName, Json& out, SettingsResult<T>& result) {
+  out = Json::parse(json, nullptr, false);
+  if (out.is_discarded()) {
+    result.error = fileName + ": is not valid JSON";
+    return false;
+  }
+  if (!out.is_object()) {
+    result.error = fileName + ": must be a JSON object";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SettingsResult<RewardedVideoSettings> RewardedVideoSettings::Parse(std::string_view json, const std::string& fileName) {
+  SettingsResult<RewardedVideoSettings> result;
+  Json root;
+  if (!ParseObject(json, fileName, root, result)) return result;
+  RewardedVideoSettings& s = result.value;
+  Fields f(root, fileName);
+  f.String("sdkKey", s.sdkKey, true);
+  f.String("rewardedAdUnitId", s.rewardedAdUnitId, true);
+  f.Number("fillRate", s.fillRate, 0.0f, 1.0f);
+  f.Number("initDelaySeconds", s.initDelaySeconds, 0.0f, 600.0f);
+  f.Number("loadDelaySeconds", s.loadDelaySeconds, 0.0f, 600.0f);
+  f.Number("videoSeconds", s.videoSeconds, 0.1f, 600.0f);
+  f.String("rewardLabel", s.rewardLabel, false);
+  f.Integer("rewardAmount", s.rewardAmount, 0);
+  f.Seed("seed", s.seed);
+  result.error = f.error;
+  return result;
+}
+
+SettingsResult<RewardedVideoSettings> RewardedVideoSettings::Load(const std::filesystem::path& file) {
+  SettingsResult<RewardedVideoSettings> result;
+  std::string text;
+  if (!ReadText(file, text, result)) return result;
+  return Parse(text, file.string());
+}
+
+SettingsResult<ServicesSettings> ServicesSettings::Parse(std::string_view json, const std::string& fileName) {
+  SettingsResult<ServicesSettings> result;
+  Json root;
+  if (!ParseObject(json, fileName, root, result)) return result;
+  ServicesSettings& s = result.value;
+  Fields f(root, fileName);
+  f.Url("connectivityCheckUrl", s.connectivityCheckUrl);
+  f.Number("timeoutSeconds", s.timeoutSeconds, 0.1f, 300.0f);
+  f.Url("storeLink", s.storeLink);
+  result.error = f.error;
+  return result;
+}
+
+SettingsResult<ServicesSettings> ServicesSettings::Load(const std::filesystem::path& file) {
+  SettingsResult<ServicesSettings> result;
+  std::string text;
+  if (!ReadText(file, text, result)) return result;
+  return Parse(text, file.string());
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Settings of the platform services, read from configuration assets. A relative path is taken
+// under the assets folder. A broken file gives an error naming the file and the field.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/device/SettingsResult.h"
+
+namespace engine {
+
+// The rewarded-video SDK: its key and ad unit, and how the desktop's built-in player behaves.
+struct RewardedVideoSettings {
+  static constexpr const char* ASSET = "config/ads.json";
+
+  std::string sdkKey;            // required
+  std::string rewardedAdUnitId;  // required
+  float fillRate = 1.0f;         // chance that a load succeeds, 0..1
+  float initDelaySeconds = 0.5f;
+  float loadDelaySeconds = 1.0f;  // until a load succeeds or fails
+  float videoSeconds = 5.0f;      // the countdown before the close button appears
+  std::string rewardLabel = "Reward";
+  int rewardAmount = 1;
+  std::optional<std::uint32_t> seed;  // fixed load outcomes; drawn from the clock otherwise
+
+  static SettingsResult<RewardedVideoSettings> Parse(std::string_view json, const std::string& fileName);
+  static SettingsResult<RewardedVideoSettings> Load(const std::filesystem::path& file = ASSET);
+};
+
+// Outside services the game reaches: the page the connectivity check asks for, and the store link.
+struct ServicesSettings {
+  static constexpr const char* ASSET = "config/services.json";
+
+  std::string connectivityCheckUrl;  // required, http(s)
+  float timeoutSeconds = 2.0f;
+  std::string storeLink;             // required, http(s)
+
+  static SettingsResult<ServicesSettings> Parse(std::string_view json, const std::string& fileName);
+  static SettingsResult<ServicesSettings> Load(const std::filesystem::path& file = ASSET);
+};
+
+}  // namespace engine

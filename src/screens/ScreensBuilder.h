@@ -1,0 +1,46 @@
+#pragma once
+// Builds the in-run screens of the main scene (what an editor would store): the HUD, the wallet
+// bar, the game-over panel with its revive prices, the message popup; wires them to GameManager
+// and the message queue. Laid out for the 1080 x 1920 portrait reference screen, anchored to the
+// edges of the safe area.
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace quimbly {
+
+class ActiveOnlyDuringSomeGameState;
+class GameManager;
+class GameOverScreen;
+class GameScreen;
+class MessagePopupController;
+class Messages;
+class ScreensInitializator;
+class TopPanelScreen;
+class UIScreen;
+
+struct ScreensSet {
+  GameScreen* gameScreen = nullptr;
+  TopPanelScreen* topPanelScreen = nullptr;
+  GameOverScreen* gameOverScreen = nullptr;
+  MessagePopupController* messagePopupController = nullptr;
+  // For the screens initializer: the switches to bring up and the screens to initialise.
+  std::vector<ActiveOnlyDuringSomeGameState*> stateSwitches;
+  std::vector<UIScreen*> screens;
+  std::string error;  // a broken configuration asset; the game must not start then
+
+  explicit operator bool() const { return error.empty(); }
+  // Appends the switches and screens to the initializer's lists.
+  void AddTo(ScreensInitializator& initializer) const;
+};
+
+// Call before GameManager's object is activated: it sets the manager's HUD, game-over screen
+// and revive prices, and the queue's popup.
+ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& messages);
+
+}  // namespace quimbly

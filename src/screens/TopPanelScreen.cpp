@@ -1,0 +1,76 @@
+#include "screens/TopPanelScreen.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Screen.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiTweens.h"
+#include "progress/PlayerStuff.h"
+
+namespace quimbly {
+
+float SafeAreaTopOffset(const engine::ui::RectTransform& rect) {
+  const engine::RectF safe = engine::Screen::safeArea();
+  const float screenHeight = static_cast<float>(engine::Screen::height());
+  if (safe.w <= 0.0f || safe.h <= 0.0f) return 0.0f;
+  const float pixels = std::max(0.0f, screenHeight - (safe.y + safe.h));
+  // The insets are screen pixels; the bar moves in canvas units.
+  engine::ui::Canvas* canvas = rect.gameObject().GetComponentInParent<engine::ui::Canvas>();
+  const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
+  return pixels / scale;
+}
+
+void TopPanelScreen::Start() {
+  if (PlayerStuff* player = PlayerStuff::Instance()) {
+    player->LeavesChangedAddListener(this, &TopPanelScreen::UpdateLeaves);
+    player->GemsChangedAddListener(this, &TopPanelScreen::UpdateGems);
+  }
+  AppearAnimation();
+  initialized = true;
+}
+
+void TopPanelScreen::OnEnable() {
+  if (initialized) AppearAnimation();
+}
+
+float TopPanelScreen::BarHeight() const {
+  engine::ui::RectTransform* bar = topPanelRectTransform.Get();
+  return bar ? bar->rect().height : 0.0f;
+}
+
+float TopPanelScreen::ShownY() const {
+  engine::ui::RectTransform* bar = topPanelRectTransform.Get();
+  return bar ? -BarHeight() * 0.5f - SafeAreaTopOffset(*bar) : 0.0f;
+}
+
+float TopPanelScreen::HiddenY() const { return BarHeight() * 0.5f; }
+
+void TopPanelScreen::AppearAnimation() {
+  engine::ui::RectTransform* bar = topPanelRectTransform.Get();
+  if (!bar) return;
+  engine::KillTweens(bar);
+  engine::ui::TweenAnchorPosY(*bar, ShownY(), SLIDE_DURATION);
+}
+
+void TopPanelScreen::FadeAnimation() {
+  engine::ui::RectTransform* bar = topPanelRectTransform.Get();
+  if (!bar) return;
+  engine::KillTweens(bar);
+  engine::ui::TweenAnchorPosY(*bar, HiddenY(), SLIDE_DURATION);
+}
+
+void TopPanelScreen::UpdateLeaves() {
+  PlayerStuff* player = PlayerStuff::Instance();
+  if (engine::ui::TextLabel* label = leavesCount.Get()) label->SetText(std::to_string(player ? player->Leaves() : 0));
+}
+
+void TopPanelScreen::UpdateGems() {
+  PlayerStuff* player = PlayerStuff::Instance();
+  if (engine::ui::TextLabel* label = gemsCount.Get()) label->SetText(std::to_string(player ? player->Gems() : 0));
+}
+
+}  // namespace quimbly

@@ -1,0 +1,46 @@
+#pragma once
+// The wallet bar: the player's leaves and gems, shown outside runs. It slides down from the top
+// edge (below the safe area's cut-out) whenever it shows, and up out of view when a screen
+// starts a run. Its icons are where the collected leaves and gems fly to.
+#include "platform/core/Component.h"
+
+namespace engine::ui {
+class RectTransform;
+class TextLabel;
+}  // namespace engine::ui
+
+namespace quimbly {
+
+class TopPanelScreen : public engine::Component {
+ public:
+  static constexpr float SLIDE_DURATION = 0.15f;
+
+  // Scene data.
+  engine::Handle<engine::ui::RectTransform> topPanelRectTransform;
+  engine::Handle<engine::ui::TextLabel> leavesCount, gemsCount;
+  engine::Handle<engine::ui::RectTransform> leavesIcon, gemsIcon;
+  engine::Handle<engine::ui::RectTransform> leafFly, gemFly;
+
+  void Start() override;
+  void OnEnable() override;
+
+  void AppearAnimation();
+  void FadeAnimation();
+  void UpdateLeaves();
+  void UpdateGems();
+
+  bool Initialized() const { return initialized; }
+  // Where the bar rests when shown / hidden, in its parent's units.
+  float ShownY() const;
+  float HiddenY() const;
+
+ private:
+  float BarHeight() const;
+
+  bool initialized = false;
+};
+
+// The safe area's top inset (cut-outs, status bar) in canvas units of `rect`'s canvas.
+float SafeAreaTopOffset(const engine::ui::RectTransform& rect);
+
+}  // namespace quimbly

@@ -1,0 +1,28 @@
+#pragma once
+// The services of the main scene: AdsController with the SDK settings, the connectivity checker
+// with its page, and the no-internet popup (laid out for the 1080 x 1920 reference screen).
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace quimbly {
+
+class AdsController;
+class InternetReachabilityAdsInitializator;
+class NoInternetPopup;
+
+struct ServicesObjects {
+  AdsController* adsController = nullptr;
+  InternetReachabilityAdsInitializator* internetReachabilityChecker = nullptr;
+  NoInternetPopup* noInternetPopup = nullptr;  // inactive until shown
+  std::string error;  // a broken settings file: videos or the check are then unavailable
+};
+
+ServicesObjects BuildServices(engine::Scene& scene);
+
+// The popup alone (inactive), on a canvas of its own above the other screens.
+NoInternetPopup* BuildNoInternetPopup(engine::Scene& scene);
+
+}  // namespace quimbly

@@ -1,0 +1,207 @@
+// The real main scene drawn headless through the real render and interface systems, in the
+// default window (540 x 960), a tablet's window and a phone with a notch: the start screen, the
+// HUD of a run, captions, the level end, the game-over panel in its layouts and the collect
+// flight. The pictures go to build/screenshots/screens/ for a person to look at; the checks here
+// only catch a screen element that failed to draw or landed under a cut-out.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game_flow/GameManager.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/device/DeviceFakes.h"
+#include "platform/device/Devices.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/Button.h"
+#include "progress/PlayerStuff.h"
+#include "scene/MainScene.h"
+#include "screens/GameOverScreen.h"
+#include "screens/GameScreen.h"
+#include "screens/Messages.h"
+#include "services/AdsController.h"
+#include "worm/WormController.h"
+
+namespace quimbly::test {
+namespace {
+
+namespace fs = std::filesystem;
+using GS = GameManager::GameState;
+
+class ScreensScreenshotTest : public ::testing::Test {
+ protected:
+  // Long frames: the software renderer is the slow part, and the game runs the same on them.
+  static constexpr float FRAME = 1.0f / 15.0f;
+
+  void Open(int width = 540, int height = 960) {
+    engine::Random::InitState(4242);
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(fs::path(QUIMBLY_BINARY_DIR) / "test-data" / "screens-shots" / name);
+    engine::DataFolder::SetOverride(fs::path(QUIMBLY_BINARY_DIR) / "test-data" / "screens-shots" / name);
+    fakes = engine::InstallFakeDevices();
+    device = engine::RenderDevice::CreateOffscreen(width, height);
+    scene = std::make_unique<engine::Scene>();
+    scene->AddSystem<engine::RenderSystem>(device);
+    input = scene->AddSystem<engine::InputSystem>();
+    input->SetWindowSize(width, height);
+    input->SetViewport(0, 0, width, height);
+    scene->AddSystem<engine::TweenSystem>();
+    scene->AddSystem<engine::AudioSystem>(true);
+    engine::PhysicsSystem::Of(*scene);
+    BuildMainScene(*scene);
+    ASSERT_EQ(MainSceneError(), "");
+    manager = GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    Step(5);
+  }
+  ~ScreensScreenshotTest() override {
+    scene.reset();
+    engine::Screen::SetSafeAreaOverride({});
+    engine::Devices::Reset();
+    engine::DataFolder::ClearOverride();
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) scene->Tick(FRAME);
+  }
+  void StepSeconds(float seconds) { Step(static_cast<int>(seconds / FRAME + 0.5f)); }
+
+  // Starts a run with a tap and lets the worm crawl in; a few leaves and metres for the counters.
+  void StartRun() {
+    input->InjectTap(0, {static_cast<float>(device->ContentSize().x) * 0.5f, 100.0f});
+    StepSeconds(1.6f);
+    ASSERT_EQ(manager->CurrentGameState(), GS::Game);
+    for (int i = 0; i < 6; ++i) worm()->Eat(scene->CreateGameObject("Leaf"), 2);
+    worm()->AddGems(3);
+    manager->SetScore(137);
+    StepSeconds(1.0f);  // the run's caption is over
+  }
+  WormController* worm() const { return manager->wormController(); }
+
+  void Shot(const std::string& name) {
+    const fs::path folder = fs::path(QUIMBLY_BINARY_DIR) / "screenshots" / "screens";
+    fs::create_directories(folder);
+    std::string error;
+    EXPECT_TRUE(engine::SavePng(device->ReadContent(), folder / name, &error)) << error;
+  }
+  // Pixels of a colour family in a box given as fractions of the picture (from its top-left).
+  template <class Pred>
+  static int Count(const engine::Image& image, float x0, float y0, float x1, float y1, Pred pred) {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y)
+      for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x)
+        n += pred(image.Pixel(x, y));
+    return n;
+  }
+  static bool Yellow(glm::vec4 c) { return c.r > 0.9f && c.g > 0.7f && c.b < 0.45f; }    // the pause button
+  static bool Green(glm::vec4 c) { return c.g > 0.6f && c.g > c.r + 0.2f && c.b < 0.5f; }  // the video revive
+  static bool Violet(glm::vec4 c) { return c.b > 0.75f && c.r > 0.3f && c.g < 0.5f; }    // the gems revive
+  static bool Cream(glm::vec4 c) { return c.r > 0.95f && c.g > 0.9f && c.b > 0.8f; }     // the card, white text
+
+  engine::FakeDevices fakes;
+  std::shared_ptr<engine::RenderDevice> device;
+  std::unique_ptr<engine::Scene> scene;
+  engine::InputSystem* input = nullptr;
+  GameManager* manager = nullptr;
+};
+
+TEST_F(ScreensScreenshotTest, ARunFromTheStartScreenToTheCollectFlight) {
+  Open();
+  PlayerStuff* player = PlayerStuff::Instance();
+  player->SetBestRunHighScore(96);
+  player->AddLeaves(1250);
+  player->AddGems(35);
+  manager->ResetGame(true);
+  StepSeconds(0.4f);
+  Shot("start_screen.png");
+
+  fakes.ads->RaiseInitialized();
+  fakes.ads->ready = true;
+  StartRun();
+  Shot("hud_run.png");
+  const engine::Image hud = device->ReadContent();
+  EXPECT_GT(Count(hud, 0.8f, 0.0f, 1.0f, 0.1f, Yellow), 800) << "the pause button, top right";
+  EXPECT_GT(Count(hud, 0.3f, 0.0f, 0.7f, 0.08f, Cream), 300) << "the metres, top centre";
+
+  manager->messages->ShowBestRunMessage();
+  StepSeconds(0.3f);
+  Shot("message_best_run.png");
+  StepSeconds(1.4f);
+  manager->messages->ShowSpecialLevelMessage(SpecialLevelRarity::Legendary);
+  StepSeconds(0.3f);
+  Shot("message_special_level.png");
+  StepSeconds(1.4f);
+
+  manager->gameScreen->HideElements();
+  worm()->AddChest(ScaleChestRarity::Gold);
+  StepSeconds(1.6f);
+  Shot("hud_level_end.png");
+  manager->gameScreen->UnhideElements();
+
+  worm()->Die(false);
+  StepSeconds(0.25f);
+  Shot("game_over_appearing.png");
+  StepSeconds(0.6f);
+  Shot("game_over_video.png");
+  EXPECT_GT(Count(device->ReadContent(), 0.2f, 0.7f, 0.8f, 0.8f, Green), 5000) << "the video revive button";
+  manager->gameOverScreen->reviveAdsButton->Press();
+  fakes.ads->RaiseReward(AdsController::Instance()->RewardID());
+  fakes.ads->RaiseClosed(AdsController::Instance()->RewardID());
+  StepSeconds(3.2f);
+  ASSERT_FALSE(worm()->IsDead());
+
+  worm()->Die(false);
+  StepSeconds(1.0f);
+  Shot("game_over_gems.png");
+  EXPECT_GT(Count(device->ReadContent(), 0.2f, 0.7f, 0.8f, 0.8f, Violet), 5000) << "the gems revive button";
+  const int leaves = player->Leaves();
+  manager->gameOverScreen->nextButton->Press();
+  StepSeconds(0.15f);
+  Shot("game_over_collect.png");
+  StepSeconds(0.4f);
+  EXPECT_EQ(player->Leaves(), leaves + 12);
+}
+
+TEST_F(ScreensScreenshotTest, TabletShapeKeepsTheLayoutOnScreen) {
+  Open(768, 1024);  // 3:4: the game keeps its portrait picture in the middle
+  fakes.ads->RaiseInitialized();
+  fakes.ads->ready = true;
+  StartRun();
+  Shot("hud_tablet.png");
+  worm()->Die(false);
+  StepSeconds(1.0f);
+  Shot("game_over_tablet.png");
+  const engine::Image panel = device->ReadContent();
+  EXPECT_GT(Count(panel, 0.2f, 0.7f, 0.8f, 0.8f, Green), 5000) << "the video revive button";
+  EXPECT_GT(Count(panel, 0.1f, 0.35f, 0.9f, 0.6f, Cream), 20000) << "the card";
+}
+
+TEST_F(ScreensScreenshotTest, NotchAndGestureBarKeepTheLayoutClear) {
+  Open();
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  const float notch = 0.06f, bar = 0.04f;  // of the screen's height
+  engine::Screen::SetSafeAreaOverride({0.0f, bar * height, width, (1.0f - notch - bar) * height});
+  Step(3);
+  Shot("start_notch.png");
+  StartRun();
+  Shot("hud_notch.png");
+  const engine::Image hud = device->ReadContent();
+  // The pause button sits below the notch, none of it in the cut-out.
+  EXPECT_EQ(Count(hud, 0.8f, 0.0f, 1.0f, notch, Yellow), 0);
+  EXPECT_GT(Count(hud, 0.8f, notch, 1.0f, notch + 0.1f, Yellow), 800);
+}
+
+}  // namespace
+}  // namespace quimbly::test

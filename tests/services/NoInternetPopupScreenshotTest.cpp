@@ -1,0 +1,57 @@
+// The no-internet popup drawn headless over the soil, written to screenshots/no_internet_popup.png.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/anim/ui/UiAnimationBindings.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "services/NoInternetPopup.h"
+#include "services/ServicesBuilder.h"
+
+namespace quimbly::test {
+namespace {
+
+TEST(NoInternetPopupScreenshot, LooksFinishedOnAPhoneScreen) {
+  engine::RegisterUiAnimationBindings();
+  auto device = engine::RenderDevice::CreateOffscreen(540, 960);
+  ASSERT_TRUE(device);
+  engine::Scene scene;
+  scene.AddSystem<engine::RenderSystem>(device);
+  engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+  cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = 10.0f;
+  camera->backgroundColor = {0.36f, 0.24f, 0.16f, 1.0f};
+
+  NoInternetPopup* popup = BuildNoInternetPopup(scene);
+  popup->Show();
+  for (int i = 0; i < 30; ++i) scene.Tick(1.0f / 60.0f);
+
+  const engine::Image image = device->ReadContent();
+  ASSERT_EQ(image.width, 540);
+  const auto folder = std::filesystem::path(QUIMBLY_BINARY_DIR) / "screenshots";
+  std::filesystem::create_directories(folder);
+  std::string error;
+  EXPECT_TRUE(engine::SavePng(image, folder / "no_internet_popup.png", &error)) << error;
+
+  // Dimmed soil at the top, the panel's brown in the middle, the green button below the text.
+  const glm::vec4 corner = image.Pixel(20, 20);
+  EXPECT_LT(corner.r, 0.2f);
+  const glm::vec4 panel = image.Pixel(100, 480);
+  EXPECT_GT(panel.r, 0.3f);
+  EXPECT_GT(panel.r, panel.b + 0.1f);
+  const glm::vec4 button = image.Pixel(200, 480 + 111);  // canvas (0, -222): 0.5 px per unit
+  EXPECT_GT(button.g, 0.5f);
+  EXPECT_GT(button.g, button.r + 0.2f);
+}
+
+}  // namespace
+}  // namespace quimbly::test

@@ -1,0 +1,73 @@
+#include "ServicesTestScene.h"
+
+#include <cmath>
+
+#include "audio/SoundManager.h"
+#include "game_flow/GameManager.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Preferences.h"
+#include "platform/device/DeviceSystem.h"
+#include "platform/device/Devices.h"
+#include "screens/Messages.h"
+#include "services/AdsController.h"
+
+namespace quimbly::test {
+
+namespace fs = std::filesystem;
+
+ServicesTestScene::ServicesTestScene() {
+  folder = fs::path(QUIMBLY_BINARY_DIR) / "test-data" /
+           ("services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::remove_all(folder);
+  engine::DataFolder::SetOverride(folder);
+  engine::Preferences::Load();
+  devices = engine::InstallFakeDevices();
+  engine::DeviceSystem::For(scene);
+
+  engine::GameObject* soundObject = scene.CreateGameObject("SoundManager");
+  soundObject->SetActive(false);
+  sound = soundObject->AddComponent<SoundManager>();
+  sound->baseMixer = std::make_shared<engine::AudioMixer>("baseMixer");
+  sound->inGameMixer = std::make_shared<engine::AudioMixer>("inGameMixer");
+  soundObject->SetActive(true);
+
+  messages = scene.CreateGameObject("Messages")->AddComponent<Messages>();
+  engine::GameObject* managerObject = scene.CreateGameObject("GameManager");
+  managerObject->SetActive(false);
+  manager = managerObject->AddComponent<GameManager>();
+  manager->messages = messages;
+  managerObject->SetActive(true);
+}
+
+ServicesTestScene::~ServicesTestScene() {
+  engine::Devices::Reset();
+  engine::DataFolder::ClearOverride();
+}
+
+AdsController* ServicesTestScene::AddAdsController() {
+  auto* ads = scene.CreateGameObject("AdsController")->AddComponent<AdsController>();
+  ads->sdkKey = SDK_KEY;
+  ads->rewardedAdUnitId = AD_UNIT;
+  return ads;
+}
+
+AdsController* ServicesTestScene::StartedAdsWithVideo() {
+  AdsController* ads = AddAdsController();
+  Step();
+  devices.ads->RaiseInitialized();
+  devices.ads->RaiseLoaded(AD_UNIT);
+  return ads;
+}
+
+void ServicesTestScene::Step(int frames) {
+  for (int i = 0; i < frames; ++i) scene.Tick(FRAME);
+}
+
+void ServicesTestScene::StepSeconds(float seconds, float frame) {
+  const int frames = static_cast<int>(std::lround(seconds / frame));
+  for (int i = 0; i < frames; ++i) scene.Tick(frame);
+}
+
+}  // namespace quimbly::test
