@@ -103,6 +103,9 @@ engine::MeshRenderer* AddSoil(engine::Scene& scene, const char* name, engine::Tr
   for (glm::vec2& uv : mesh->uv) uv *= size / SOIL_TILE;
   mesh->RecalculateBounds();
   renderer->mesh = mesh;
+  // The renderer takes the order at once: BackgroundTexture's Awake has already run by the time
+  // its field can be set on an active object.
+  renderer->sortingOrder = order;
   object->AddComponent<BackgroundTexture>()->sortingOrder = order;
   return renderer;
 }

@@ -178,7 +178,7 @@ void BuildMainScene(engine::Scene& scene) {
   engine::GameObject* startObject = CreateInactive(scene, "StartScreen");
   auto* startScreen = startObject->AddComponent<StartScreen>();
   auto* startSwitch = AddStateSwitch(*startObject, StateBit(GameState::PreGame));
-  AddCaption(*startObject, "Tap to dig", 0.3f, 0.035f);
+  AddCaption(*startObject, "Tap to play", 0.3f, 0.035f);
 
   auto* pauseScreen = scene.CreateGameObject("PauseScreen")->AddComponent<PauseScreen>();
   engine::GameObject* pauseCaption = CreateInactive(scene, "PauseCaption");

@@ -47,11 +47,6 @@ WormController* CurrentWorm() {
   GameManager* manager = GameManager::Instance();
   return manager ? manager->wormController() : nullptr;
 }
-
-engine::ui::RectTransform* RectOf(const engine::Handle<engine::ui::Button>& button) {
-  engine::ui::Button* b = button.Get();
-  return b ? engine::ui::RectTransform::Of(b->gameObject()) : nullptr;
-}
 }  // namespace
 
 std::string GameOverScreen::ScoresText(int meters) { return Padded("YOUR RUN<br><size=225%>M ", meters); }
@@ -63,10 +58,6 @@ std::string GameOverScreen::ReviveGemsText(int price) { return "Revive <sprite=1
 void GameOverScreen::InitScreen() {
   animator = gameObject().GetComponent<engine::Animator>();
   TopPanel();
-  restartRect = RectOf(restartButton);
-  reviveAdsRect = RectOf(reviveAdsButton);
-  reviveGemsRect = RectOf(reviveGemsButton);
-  nextRect = RectOf(nextButton);
   if (GameManager* manager = GameManager::Instance())
     manager->GameRestartedAddListener([this] { reviveButtonWasShown = false; }, this);
 }

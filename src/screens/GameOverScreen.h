@@ -15,7 +15,6 @@ class Animator;
 }
 namespace engine::ui {
 class Button;
-class RectTransform;
 class TextLabel;
 }  // namespace engine::ui
 
@@ -96,7 +95,6 @@ class GameOverScreen : public UIScreen {
   bool OffersChoices() const;
 
   engine::Handle<engine::Animator> animator;
-  engine::Handle<engine::ui::RectTransform> restartRect, reviveAdsRect, reviveGemsRect, nextRect;
   std::function<void()> currentAction;
   engine::Event<> fadeAnimationEnded;
   engine::Event<> exitPressed;

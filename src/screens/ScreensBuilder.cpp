@@ -34,6 +34,8 @@
 #include "screens/SkeletonHandler.h"
 #include "screens/Timer.h"
 #include "screens/TopPanelScreen.h"
+#include "services/AdsAvailabilityDisabler.h"
+#include "services/AdsController.h"
 
 namespace quimbly {
 
@@ -289,7 +291,7 @@ MessagePopupController* BuildMessagePopup(engine::Scene& scene, GameObject* canv
   GameObject* popupObject = Stretch(scene, canvas, "MessagePopup");
   GameObject* background = Stretch(scene, popupObject, "Background");
   auto* backgroundImage = AddImage(*background, "", POPUP_DIM);
-  GameObject* content = Box(scene, popupObject, "Content", {0.0f, 380.0f}, {1080.0f, 700.0f});
+  GameObject* content = Box(scene, popupObject, "Content", {0.0f, 430.0f}, {1080.0f, 700.0f});
 
   auto* popup = popupObject->AddComponent<MessagePopupController>();
   popup->backgroundImage = backgroundImage;
@@ -401,6 +403,8 @@ GameOverScreen* BuildGameOverScreen(engine::Scene& scene, GameObject* canvas, Sc
                                {Art("icon_video.svg")}, &button, &label);
   screen->reviveAdsButton = button;
   button->onClick.AddListener(screen, &GameOverScreen::OnClickReviveAds);
+  // Takes touches while a video is ready (and tells analytics when it becomes usable).
+  ads->AddComponent<AdsAvailabilityDisabler>()->currentPlacement = AdsController::Placement::Revive;
   // The countdown keeps counting while its badge is hidden (no video: a short wait, no time).
   GameObject* timerObject = Box(scene, ads, "ReviveAdsTimer", {300.0f, 92.0f}, {170.0f, 170.0f});
   GameObject* badge = Box(scene, timerObject, "Badge", {0.0f, 0.0f}, {170.0f, 170.0f});

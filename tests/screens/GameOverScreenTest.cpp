@@ -218,6 +218,12 @@ TEST_F(GameOverScreenTest, RestartWaitsForTheFadeBeforeTheRunGoesOn) {
   EXPECT_EQ(state(), GS::Game);
   EXPECT_FALSE(gameOver->gameObject().activeInHierarchy());
   EXPECT_EQ(player->Leaves(), 3);
+  // The HUD drops back in from the top edge.
+  engine::ui::RectTransform* top = engine::ui::RectTransform::Of(hud->transform().Find("TopBar")->gameObject());
+  Step();
+  EXPECT_GT(top->anchoredPosition().y, 100.0f);
+  StepSeconds(0.6f);
+  EXPECT_FLOAT_EQ(top->anchoredPosition().y, 0.0f);
 }
 
 TEST_F(GameOverScreenTest, TutorialDeathOffersOnlyARestartOfTheTutorial) {

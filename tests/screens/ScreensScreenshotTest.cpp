@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "game_flow/GameManager.h"
+#include "platform/anim/render/RenderAnimationBindings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/GameObject.h"
@@ -46,6 +47,7 @@ class ScreensScreenshotTest : public ::testing::Test {
 
   void Open(int width = 540, int height = 960) {
     engine::Random::InitState(4242);
+    engine::RegisterRenderAnimationBindings();  // as the program does at start-up
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(fs::path(QUIMBLY_BINARY_DIR) / "test-data" / "screens-shots" / name);
     engine::DataFolder::SetOverride(fs::path(QUIMBLY_BINARY_DIR) / "test-data" / "screens-shots" / name);
@@ -137,11 +139,11 @@ TEST_F(ScreensScreenshotTest, ARunFromTheStartScreenToTheCollectFlight) {
   manager->messages->ShowBestRunMessage();
   StepSeconds(0.3f);
   Shot("message_best_run.png");
-  StepSeconds(1.4f);
+  StepSeconds(0.7f);
   manager->messages->ShowSpecialLevelMessage(SpecialLevelRarity::Legendary);
   StepSeconds(0.3f);
   Shot("message_special_level.png");
-  StepSeconds(1.4f);
+  StepSeconds(0.7f);
 
   manager->gameScreen->HideElements();
   worm()->AddChest(ScaleChestRarity::Gold);
@@ -158,8 +160,9 @@ TEST_F(ScreensScreenshotTest, ARunFromTheStartScreenToTheCollectFlight) {
   manager->gameOverScreen->reviveAdsButton->Press();
   fakes.ads->RaiseReward(AdsController::Instance()->RewardID());
   fakes.ads->RaiseClosed(AdsController::Instance()->RewardID());
-  StepSeconds(3.2f);
+  Step(2);
   ASSERT_FALSE(worm()->IsDead());
+  worm()->DiscardImmortality();  // no need to wait out the revive's three seconds
 
   worm()->Die(false);
   StepSeconds(1.0f);
