@@ -20,6 +20,10 @@ struct AppOptions {
   double seconds = 0.0;              // > 0: run this many seconds of game time (60 frames each)
   std::filesystem::path report;      // the session's figures as JSON, written at the end
   std::string logLevel = "info";
+  std::string safeArea;              // "left,top,right,bottom" insets in pixels: try a notch
+  // The level designer's tools; main() runs them before the game when they are given.
+  bool checkAssets = false;
+  std::string previewModule;
 };
 
 }  // namespace quimbly

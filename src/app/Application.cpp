@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <functional>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -32,6 +34,7 @@
 #include "platform/audio/AudioSystem.h"
 #endif
 #if QUIMBLY_HAS_PLATFORM_UI
+#include "platform/ui/SafeAreaSetting.h"
 #include "platform/ui/UISystem.h"
 #endif
 #if QUIMBLY_HAS_PLATFORM_ANIM
@@ -176,11 +179,30 @@ int RunApp(const AppOptions& options) {
     Scene scene;
     scene.AddSystem<RenderSystem>(window->sharedDevice());
     AddEngineSystems(scene, options);
+    // A notch to try on the desktop: --safe-area, else QUIMBLY_SAFE_AREA.
+    std::function<void()> applySafeArea = [] {};
+#if QUIMBLY_HAS_PLATFORM_UI
+    {
+      ui::SafeAreaInsets insets;
+      bool found = !options.safeArea.empty();
+      std::string error;
+      if (found) ui::ParseSafeAreaInsets(options.safeArea, insets, &error);  // checked by the parser
+      else if (!ui::SafeAreaInsetsFromEnvironment(insets, found, &error))
+        Log::Warning("QUIMBLY_SAFE_AREA ignored: " + error);
+      if (found) applySafeArea = [insets] { ui::ApplySafeAreaInsets(insets); };
+    }
+#endif
+    applySafeArea();
 #if QUIMBLY_HAS_PLATFORM_INPUT
     InputSystem* input = scene.GetSystem<InputSystem>();
     UpdateInputGeometry(*input, *window);
     window->SetEventHook([input](const SDL_Event& e) { input->Feed(e); });
-    window->SetResizeHook([input, w = window.get()] { UpdateInputGeometry(*input, *w); });
+    window->SetResizeHook([input, w = window.get(), applySafeArea] {
+      UpdateInputGeometry(*input, *w);
+      applySafeArea();  // insets follow the screen's size
+    });
+#else
+    window->SetResizeHook(applySafeArea);
 #endif
     window->SetPauseHook([&scene](bool paused) { scene.NotifyApplicationPause(paused); });
 

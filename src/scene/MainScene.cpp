@@ -28,9 +28,9 @@
 #include "platform/tween/TweenSystem.h"
 #include "progress/PlayerStuff.h"
 #include "rewards/ShopScreen.h"
+#include "rewards/TailScaleScreen.h"
 #include "scene/StandInCaption.h"
 #include "screens/Messages.h"
-#include "screens/PauseScreen.h"
 #include "screens/ScreensBuilder.h"
 #include "services/InternetReachabilityAdsInitializator.h"
 #include "services/ServicesBuilder.h"
@@ -180,17 +180,13 @@ void BuildMainScene(engine::Scene& scene) {
   auto* startSwitch = AddStateSwitch(*startObject, StateBit(GameState::PreGame));
   AddCaption(*startObject, "Tap to play", 0.3f, 0.035f);
 
-  auto* pauseScreen = scene.CreateGameObject("PauseScreen")->AddComponent<PauseScreen>();
-  engine::GameObject* pauseCaption = CreateInactive(scene, "PauseCaption");
-  auto* pauseSwitch = AddStateSwitch(*pauseCaption, StateBit(GameState::Paused));
-  AddCaption(*pauseCaption, "Paused - P to go on, Esc for the menu", 0.4f, 0.03f);
-
   engine::GameObject* shopObject = CreateInactive(scene, "ShopScreen");
   auto* shopScreen = shopObject->AddComponent<ShopScreen>();
   auto* shopSwitch = AddStateSwitch(*shopObject, StateBit(GameState::Shop));
   AddCaption(*shopObject, "Shop - Esc to close", 0.4f, 0.03f);
 
   auto* eggsScreen = CreateInactive(scene, "EggsScreen")->AddComponent<EggsScreen>();
+  auto* tailScaleScreen = scene.CreateGameObject("TailScaleScreen")->AddComponent<TailScaleScreen>();
 
   // The game-flow hub.
   engine::GameObject* spawnPoint = scene.CreateGameObject("SpawnPoint");
@@ -225,8 +221,8 @@ void BuildMainScene(engine::Scene& scene) {
   // Last: brings the inactive screens' switches up before the first state is set.
   engine::GameObject* initializerObject = CreateInactive(scene, "ScreensInitializator");
   auto* initializer = initializerObject->AddComponent<ScreensInitializator>();
-  initializer->stateSwitches = {startSwitch, pauseSwitch, shopSwitch};
-  initializer->screens = {startScreen, pauseScreen, shopScreen, eggsScreen};
+  initializer->stateSwitches = {startSwitch, shopSwitch};
+  initializer->screens = {startScreen, shopScreen, eggsScreen, tailScaleScreen};
   screens.AddTo(*initializer);
   initializerObject->SetActive(true);
 }

@@ -95,9 +95,9 @@ void GameScreen::Update() {
     if (pauseInteractableIn <= 0.0f) MakePauseButtonInteractable();
   }
   GameManager* manager = GameManager::Instance();
-  // The device's back key is the pause button, with the button's own conditions.
-  if (manager && manager->CurrentGameState() == GameState::Game && engine::Input::BackPressed() &&
-      PauseButtonInteractable())
+  // The device's back key (and the desktop's P) is the pause button, with the button's own conditions.
+  const bool pauseKey = engine::Input::BackPressed() || engine::Input::GetKeyDown(engine::KeyCode::P);
+  if (manager && manager->CurrentGameState() == GameState::Game && pauseKey && PauseButtonInteractable())
     OnClickPause();
 }
 

@@ -1,24 +1,298 @@
-// Minimal stand-in until the pause screen is built.
 #include "screens/PauseScreen.h"
 
+#include <algorithm>
+
+#include "audio/AudioClipsKeys.h"
+#include "audio/AudioManager.h"
+#include "audio/SoundManager.h"
+#include "audio/Vibration.h"
 #include "game_flow/GameManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/input/Input.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "progress/PlayerStuff.h"
+#include "screens/GameOverScreen.h"
+#include "screens/TopPanelScreen.h"
+#include "worm/WormController.h"
 
 namespace quimbly {
 
-void PauseScreen::Update() {
+namespace {
+void PlayClick() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioClipsKeys::ButtonClick);
+}
+
+void SetText(const engine::Handle<engine::ui::TextLabel>& label, const std::string& text) {
+  if (engine::ui::TextLabel* l = label.Get()) l->SetText(text);
+}
+
+void ShowSprite(const engine::Handle<engine::ui::Image>& image, bool on, const engine::SpritePtr& onSprite,
+                const engine::SpritePtr& offSprite) {
+  if (engine::ui::Image* i = image.Get()) i->SetSprite(on ? onSprite : offSprite);
+}
+
+WormController* CurrentWorm() {
+  GameManager* manager = GameManager::Instance();
+  return manager ? manager->wormController() : nullptr;
+}
+}  // namespace
+
+void PauseScreen::InitScreen() {
+  // The quest manager and the quests screen are taken from GameManager here once they exist.
+  animator = gameObject().GetComponent<engine::Animator>();
+  TopPanel();
+}
+
+void PauseScreen::Start() {
+  // The quest icons are built here and follow the quest manager's set once it exists.
+  UpdateIconsSet();
+  if (!animator) animator = gameObject().GetComponent<engine::Animator>();
+  TopPanel();
+}
+
+TopPanelScreen* PauseScreen::TopPanel() {
+  if (!topPanelScreen) topPanelScreen = scene().FindObjectOfType<TopPanelScreen>(true);
+  return topPanelScreen.Get();
+}
+
+void PauseScreen::OnEnable() {
+  // The back key that paused the game is still down in this frame: it must not resume it.
+  enabledFrame = engine::Time::frameCount();
+  leaving = false;
+  flying = false;
+  SetButtonsInteractable(true);
+  FitPanel();
+  Init();
+  UpdateQuestIconsProgress();
+  ShowSwitches();
+}
+
+void PauseScreen::OnDisable() {
+  // Hidden before its fade ended (the state was changed from elsewhere): a way out chosen then
+  // must not fire into a later pause.
+  fadeAnimationEnded.RemoveAllListeners();
+}
+
+void PauseScreen::Init() {
+  finished = false;
+  GameManager* manager = GameManager::Instance();
+  PlayerStuff* player = PlayerStuff::Instance();
+  WormController* worm = CurrentWorm();
+  SetText(scores, GameOverScreen::ScoresText(manager ? manager->Score() : 0));
+  SetText(bestRun, GameOverScreen::BestRunText(player ? player->BestRunHighScore() : 0));
+  SetText(leaves, GameOverScreen::LeavesText(worm ? worm->Food() : 0));
+  SetText(gems, GameOverScreen::GemsText(worm ? worm->Gems() : 0));
+}
+
+void PauseScreen::ShowSwitches() {
+  SoundManager* sound = SoundManager::Instance();
+  ShowSprite(soundButton, !sound || sound->SoundEnabled(), soundOnSprite, soundOffSprite);
+  ShowSprite(vibroButton, !sound || sound->VibroEnabled(), vibroOnSprite, vibroOffSprite);
+}
+
+// ---- Quests ----
+
+void PauseScreen::UpdateIconsSet() {
+  // No quest manager yet, so no active quests: the slots stay empty and the strip hidden.
+  const int activeQuests = 0;
+  if (engine::GameObject* panel = questsPanel.Get()) panel->SetActive(activeQuests > 0);
+}
+
+void PauseScreen::UpdateQuestIconsProgress() {
+  // Each slot's icon takes its quest's progress here once the quest manager exists.
+}
+
+// ---- Buttons ----
+
+bool PauseScreen::Choose() {
+  if (leaving) return false;  // a second tap during the fade would run the way out twice
+  leaving = true;
+  SetButtonsInteractable(false);
+  return true;
+}
+
+void PauseScreen::SetButtonsInteractable(bool interactable) {
+  for (auto* button : {backButton.Get(), restartButton.Get(), exitButton.Get(), finishButton.Get()})
+    if (button) button->interactable = interactable;
+}
+
+void PauseScreen::OnClickBack() {
+  if (!Choose()) return;
+  PlayClick();
+  if (TopPanelScreen* top = TopPanel()) top->FadeAnimation();
+  if (GameManager* manager = GameManager::Instance())
+    fadeAnimationEnded.AddListener(manager, &GameManager::UnpauseGame);
+  TriggerFadeAnimation();
+}
+
+void PauseScreen::OnClickRestart() {
+  if (!Choose()) return;
+  PlayClick();
+  StartFly([this] { Restart(); });
+}
+
+void PauseScreen::OnClickExit() {
+  if (!Choose()) return;
+  PlayClick();
+  StartFly([this] { Exit(); });
+}
+
+void PauseScreen::OnClickFinish() {
+  if (!Choose()) return;
+  PlayClick();
+  finished = true;
+  StartFly([this] {
+    if (anyQuestCompletedThisRun && anyQuestCompletedThisRun()) OpenQuestsScreen();
+    else Exit();
+  });
+}
+
+void PauseScreen::OnClickSoundButton() {
+  PlayClick();
+  if (SoundManager* sound = SoundManager::Instance()) sound->ToggleSound();
+  ShowSwitches();
+}
+
+void PauseScreen::OnClickVibroButton() {
+  PlayClick();
+  if (SoundManager* sound = SoundManager::Instance()) sound->ToggleVibro();
+  Vibration::Vibrate(Vibration::Type::VibroBtnClick);  // felt only when the switch is now on
+  ShowSwitches();
+}
+
+void PauseScreen::Restart() {
+  if (TopPanelScreen* top = TopPanel()) top->FadeAnimation();
   GameManager* manager = GameManager::Instance();
   if (!manager) return;
-  using engine::Input;
-  using engine::KeyCode;
-  const GameState state = manager->CurrentGameState();
-  if (Input::GetKeyDown(KeyCode::P)) {
-    if (state == GameState::Game) manager->PauseGame();
-    else if (state == GameState::Paused) manager->UnpauseGame();
-  } else if (state == GameState::Paused && Input::GetKeyDown(KeyCode::Escape)) {
-    manager->AddLeavesAndGems();
-    manager->ExitGame();
+  manager->ResetGame(false);
+  fadeAnimationEnded.AddListener(manager, &GameManager::RestartGame);
+  TriggerFadeAnimation();
+}
+
+void PauseScreen::Exit() {
+  if (GameManager* manager = GameManager::Instance()) fadeAnimationEnded.AddListener(manager, &GameManager::ExitGame);
+  TriggerFadeAnimation();
+}
+
+void PauseScreen::OpenQuestsScreen() {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return;
+  manager->SetGameState(GameState::PostPostGame);
+  // Without a quests screen the run ends at the start screen, as after the game-over's "next".
+  if (openQuestsScreen) openQuestsScreen(true);
+  else manager->ExitGame();
+}
+
+void PauseScreen::TriggerFadeAnimation() {
+  engine::Animator* panel = animator.Get();
+  if (!panel || !panel->isActiveAndEnabled()) {
+    AnimationEndEvent();  // nothing to wait for
+    return;
   }
+  panel->SetTrigger("Fade");
+}
+
+void PauseScreen::AnimationEndEvent() {
+  // Cleared first: a listener may start the next fade.
+  engine::Event<> ended = fadeAnimationEnded;
+  fadeAnimationEnded.RemoveAllListeners();
+  ended.Invoke();
+}
+
+bool PauseScreen::HandleMessage(std::string_view name, const engine::MessageArg& arg) {
+  (void)arg;
+  if (name != "AnimationEndEvent") return false;
+  AnimationEndEvent();
+  return true;
+}
+
+// ---- Every frame ----
+
+void PauseScreen::Update() {
+  FitPanel();
+  using engine::Input;
+  if (engine::Time::frameCount() == enabledFrame || finished) return;
+  if (Input::BackPressed() || Input::GetKeyDown(engine::KeyCode::P)) {
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->CurrentGameState() == GameState::Paused) OnClickBack();
+  }
+}
+
+void PauseScreen::FitPanel() {
+  engine::ui::RectTransform* frame = panelFrame.Get();
+  engine::Transform* parent = frame ? frame->transform().parent() : nullptr;
+  engine::ui::RectTransform* area = parent ? engine::ui::RectTransform::Of(parent->gameObject()) : nullptr;
+  if (!area) return;
+  const float height = area->rect().height;
+  if (height == fittedHeight) return;
+  fittedHeight = height;
+  TopPanelScreen* top = TopPanel();
+  engine::ui::RectTransform* bar = top ? top->topPanelRectTransform.Get() : nullptr;
+  const float barHeight = bar ? bar->rect().height : 0.0f;
+  // Centred in what the wallet bar leaves of the safe area; smaller only where it must be.
+  const float scale = std::clamp((height - barHeight) / PANEL_HEIGHT, 0.1f, 1.0f);
+  frame->SetAnchoredPosition({0.0f, -barHeight * 0.5f});
+  frame->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+}
+
+// ---- Collect animation ----
+
+void PauseScreen::StartFly(std::function<void()> action) {
+  currentAction = std::move(action);
+  WormController* worm = CurrentWorm();
+  TopPanelScreen* top = TopPanel();
+  engine::ui::RectTransform* leafFly = top ? top->leafFly.Get() : nullptr;
+  engine::ui::RectTransform* leafTarget = top ? top->leavesIcon.Get() : nullptr;
+  engine::ui::TextLabel* leavesLabel = leaves.Get();
+  if (!worm || worm->Food() == 0 || !leafFly || !leafTarget || !leavesLabel) {
+    // Nothing flies, even when gems were collected (they are paid all the same); the panel
+    // still holds for the flight's time so the way out does not snap.
+    flying = true;
+    Invoke("FinishFly", FLY_DURATION, [this] { FinishFly(); });
+    return;
+  }
+  flying = true;
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioClipsKeys::CollectItems);
+
+  leafFly->gameObject().SetActive(true);
+  leafFly->transform().SetPosition(leavesLabel->CharacterCenterWorld(0));
+  engine::TweenScale(leafFly->transform(), LEAF_FLY_SCALE, FLY_DURATION);
+  engine::TweenMove(leafFly->transform(), leafTarget->transform().position(), FLY_DURATION).OnComplete([this] {
+    FinishFly();
+  });
+
+  engine::ui::RectTransform* gemFly = top->gemFly.Get();
+  engine::ui::RectTransform* gemTarget = top->gemsIcon.Get();
+  engine::ui::TextLabel* gemsLabel = gems.Get();
+  if (worm->Gems() > 0 && gemFly && gemTarget && gemsLabel) {
+    gemFly->gameObject().SetActive(true);
+    gemFly->transform().SetPosition(gemsLabel->CharacterCenterWorld(0));
+    engine::TweenScale(gemFly->transform(), GEM_FLY_SCALE, FLY_DURATION);
+    engine::TweenMove(gemFly->transform(), gemTarget->transform().position(), FLY_DURATION);
+  }
+}
+
+void PauseScreen::FinishFly() {
+  flying = false;
+  if (TopPanelScreen* top = TopPanel()) {
+    for (engine::ui::RectTransform* icon : {top->leafFly.Get(), top->gemFly.Get()}) {
+      if (!icon) continue;
+      icon->gameObject().SetActive(false);
+      icon->transform().SetLocalScale(glm::vec3(FLY_REST_SCALE));
+    }
+  }
+  if (GameManager* manager = GameManager::Instance()) manager->AddLeavesAndGems();
+  std::function<void()> action = std::move(currentAction);
+  currentAction = nullptr;
+  if (action) action();
 }
 
 }  // namespace quimbly

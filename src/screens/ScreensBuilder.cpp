@@ -29,6 +29,7 @@
 #include "screens/GameScreen.h"
 #include "screens/MessagePopupController.h"
 #include "screens/Messages.h"
+#include "screens/PauseScreen.h"
 #include "screens/RevivePricesConfig.h"
 #include "screens/SafeAreaPanel.h"
 #include "screens/SkeletonHandler.h"
@@ -433,6 +434,90 @@ GameOverScreen* BuildGameOverScreen(engine::Scene& scene, GameObject* canvas, Sc
   return screen;
 }
 
+// ---- The pause panel ----
+
+engine::ui::Image* SwitchButton(engine::Scene& scene, GameObject* parent, const char* name, glm::vec2 position,
+                                const std::string& art, engine::ui::Button** button) {
+  GameObject* object = Box(scene, parent, name, position, {150.0f, 150.0f});
+  *button = AddButton(*object, art);
+  return object->GetComponent<engine::ui::Image>();
+}
+
+PauseScreen* BuildPauseScreen(engine::Scene& scene, GameObject* canvas, ScreensSet& set) {
+  GameObject* root = Stretch(scene, canvas, "PauseScreen");
+  root->SetActive(false);
+  AddStateSwitch(*root, {GameState::Paused}, set);
+  root->AddComponent<engine::ui::CanvasGroup>();
+  auto* screen = root->AddComponent<PauseScreen>();
+
+  GameObject* dim = Stretch(scene, root, "Dim");
+  AddImage(*dim, "", DIM, true);  // the run behind cannot be touched
+  GameObject* safeArea = Stretch(scene, root, "SafeArea");
+  safeArea->AddComponent<SafeAreaPanel>();
+  // The screen fits this frame under the wallet bar; the animation moves the panel inside it.
+  GameObject* frame = Box(scene, safeArea, "Frame", {0.0f, -85.0f}, {1000.0f, PauseScreen::PANEL_HEIGHT});
+  screen->panelFrame = RectTransform::Of(*frame);
+  GameObject* panel = Box(scene, frame, "Panel", {0.0f, 0.0f}, {1000.0f, PauseScreen::PANEL_HEIGHT});
+
+  GameObject* ribbon = Box(scene, panel, "Ribbon", {0.0f, 745.0f}, {920.0f, 210.0f});
+  AddImage(*ribbon, "ribbon_blue.svg");
+  ShadowedLabel(scene, ribbon, "Title", {0.0f, 12.0f}, {660.0f, 130.0f}, "PAUSE", 92.0f, WHITE, {5.0f, -7.0f});
+
+  engine::ui::Button* button = nullptr;
+  screen->soundOnSprite = Art("button_sound_on.svg");
+  screen->soundOffSprite = Art("button_sound_off.svg");
+  screen->vibroOnSprite = Art("button_vibro_on.svg");
+  screen->vibroOffSprite = Art("button_vibro_off.svg");
+  screen->soundButton = SwitchButton(scene, panel, "SoundButton", {-105.0f, 545.0f}, "button_sound_on.svg", &button);
+  button->onClick.AddListener(screen, &PauseScreen::OnClickSoundButton);
+  screen->vibroButton = SwitchButton(scene, panel, "VibroButton", {105.0f, 545.0f}, "button_vibro_on.svg", &button);
+  button->onClick.AddListener(screen, &PauseScreen::OnClickVibroButton);
+
+  // The run so far, as on the game-over card.
+  GameObject* card = Box(scene, panel, "Card", {0.0f, 110.0f}, {900.0f, 640.0f});
+  AddImage(*card, "card.svg");
+  GameObject* scores = Box(scene, card, "Scores", {0.0f, 168.0f}, {840.0f, 220.0f});
+  screen->scores = AddLabel(*scores, GameOverScreen::ScoresText(0), 46.0f, INK);
+  GameObject* bestRun = Box(scene, card, "BestRun", {0.0f, -52.0f}, {840.0f, 190.0f});
+  screen->bestRun = AddLabel(*bestRun, GameOverScreen::BestRunText(0), 34.0f, INK_SOFT);
+  const std::vector<engine::SpritePtr> icons = {Art("icon_gem.svg"), Art("icon_leaf.svg")};
+  GameObject* leavesObject = Box(scene, card, "Leaves", {-200.0f, -203.0f}, {340.0f, 100.0f});
+  screen->leaves = AddLabel(*leavesObject, GameOverScreen::LeavesText(0), 66.0f, INK);
+  screen->leaves->SetSprites(icons);
+  GameObject* gemsObject = Box(scene, card, "Gems", {200.0f, -203.0f}, {340.0f, 100.0f});
+  screen->gems = AddLabel(*gemsObject, GameOverScreen::GemsText(0), 66.0f, INK);
+  screen->gems->SetSprites(icons);
+
+  // The active quests' icons, one a slot; the strip shows only while there are quests.
+  GameObject* quests = Box(scene, panel, "Quests", {0.0f, -285.0f}, {860.0f, 140.0f});
+  AddImage(*quests, "quests_plate.svg");
+  for (int i = 0; i < 3; ++i) {
+    GameObject* slot = Box(scene, quests, "QuestIconSlot", {-240.0f + 240.0f * static_cast<float>(i), 4.0f},
+                           {110.0f, 110.0f});
+    screen->questIconSlots.emplace_back(RectTransform::Of(*slot));
+  }
+  screen->questsPanel = quests;
+
+  GameObject* back = Box(scene, panel, "BackButton", {0.0f, -455.0f}, {640.0f, 200.0f});
+  screen->backButton = AddButton(*back, "button_green.svg");
+  screen->backButton->onClick.AddListener(screen, &PauseScreen::OnClickBack);
+  GameObject* play = Box(scene, back, "Icon", {0.0f, 10.0f}, {130.0f, 130.0f});
+  AddImage(*play, "icon_play.svg");
+
+  RoundButton(scene, panel, "RestartButton", {-250.0f, -680.0f}, "button_round_blue.svg", "icon_restart.svg", &button);
+  screen->restartButton = button;
+  button->onClick.AddListener(screen, &PauseScreen::OnClickRestart);
+  RoundButton(scene, panel, "ExitButton", {0.0f, -680.0f}, "button_round_violet.svg", "icon_home.svg", &button);
+  screen->exitButton = button;
+  button->onClick.AddListener(screen, &PauseScreen::OnClickExit);
+  RoundButton(scene, panel, "FinishButton", {250.0f, -680.0f}, "button_round_orange.svg", "icon_flag.svg", &button);
+  screen->finishButton = button;
+  button->onClick.AddListener(screen, &PauseScreen::OnClickFinish);
+
+  AddAnimator(*root, "config/anim/pause_screen.json");
+  return screen;
+}
+
 }  // namespace
 
 void ScreensSet::AddTo(ScreensInitializator& initializer) const {
@@ -463,16 +548,18 @@ ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& me
   BuildStartBestScore(scene, safeArea, set);
   set.messagePopupController = BuildMessagePopup(scene, canvas);
   set.gameOverScreen = BuildGameOverScreen(scene, canvas, set);
+  PauseScreen* pauseScreen = BuildPauseScreen(scene, canvas, set);  // under the wallet bar and its flights
   set.topPanelScreen = BuildTopPanel(scene, canvas, set);
   BuildFlyIcons(scene, canvas, *set.topPanelScreen);
   set.gameOverScreen->topPanelScreen = set.topPanelScreen;
+  pauseScreen->topPanelScreen = set.topPanelScreen;
 
   set.gameScreen->messages = &messages;
   messages.messagePopupController = set.messagePopupController;
   manager.gameScreen = set.gameScreen;
   manager.gameOverScreen = set.gameOverScreen;
   manager.messages = &messages;
-  set.screens = {set.gameScreen, set.gameOverScreen, set.messagePopupController};
+  set.screens = {set.gameScreen, set.gameOverScreen, pauseScreen, set.messagePopupController};
   return set;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Builds the in-run screens of the main scene (what an editor would store): the HUD, the wallet
-// bar, the game-over panel with its revive prices, the message popup; wires them to GameManager
-// and the message queue. Laid out for the 1080 x 1920 portrait reference screen, anchored to the
-// edges of the safe area.
+// bar, the game-over panel with its revive prices, the pause panel, the message popup; wires them
+// to GameManager and the message queue. Laid out for the 1080 x 1920 portrait reference screen,
+// anchored to the edges of the safe area.
 #include <string>
 #include <vector>
 

@@ -117,6 +117,7 @@ TEST_F(MainSceneTest, ARunFromTapToDeathReviveRestartAndExit) {
   EXPECT_EQ(WormPosition(), paused);
   input->InjectTouch(0, engine::TouchPhase::Ended, ScreenOf(paused));
   Key(engine::KeyCode::P);
+  StepSeconds(0.4f);  // the pause panel's fade
   EXPECT_EQ(manager->CurrentGameState(), GS::Game);
 
   worm()->Die(false);

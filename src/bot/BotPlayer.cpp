@@ -1,0 +1,301 @@
+#include "bot/BotPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "cosmetics/StartScreen.h"
+#include "game_flow/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/device/BuiltInRewardedVideo.h"
+#include "platform/device/Devices.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "progress/PlayerStuff.h"
+#include "screens/GameOverScreen.h"
+#include "worm/WormController.h"
+#include "worm/WormMovement.h"
+
+namespace quimbly::bot {
+
+namespace {
+constexpr float FORWARD_SHARE = 0.25f;  // of the worm's speed that goes toward +y
+constexpr float MAX_TURN = 0.3f;
+constexpr float SIDEWAYS_FACTOR = 1.2f;
+constexpr float STEER_GAIN = 8.0f;      // per second: how hard the head is brought onto its lane
+constexpr float ICE_STEER_GAIN = 3.0f;  // on ice the worm answers late; pushing harder overshoots
+constexpr float MIN_LOOK_AHEAD = 6.0f;
+constexpr float MAX_LOOK_AHEAD = 12.0f;
+
+glm::vec2 ScreenSize() {
+  return {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+}
+
+bool OnScreen(glm::vec2 p) {
+  const glm::vec2 size = ScreenSize();
+  return p.x >= 1.0f && p.y >= 1.0f && p.x <= size.x - 1.0f && p.y <= size.y - 1.0f;
+}
+
+glm::vec2 CentreOf(const engine::ui::RectTransform& rect) {
+  const std::array<glm::vec3, 4> corners = rect.GetWorldCorners();
+  return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+bool Shown(const engine::ui::Button* button) {
+  return button && button->gameObject().activeInHierarchy() && button->IsInteractable();
+}
+}  // namespace
+
+BotPlayer::BotPlayer(engine::Scene& s) : scene(s), input(s.GetSystem<engine::InputSystem>()) {}
+
+double BotPlayer::Now() const { return scene.time().unscaledTime; }
+
+engine::Camera* BotPlayer::WormCamera() {
+  // The camera the worm's movement reads the finger with: the first one in the scene.
+  if (!camera) camera = scene.FindObjectOfType<engine::Camera>();
+  return camera.Get();
+}
+
+void BotPlayer::Step() {
+  ++frame;
+  if (!input) return;
+  if (keyHeld) {
+    input->InjectKey(engine::KeyCode::P, false);
+    keyHeld = false;
+  }
+  // Tools are watched all the time, so their reach is known before the worm gets near.
+  if (frame % RESCAN_FRAMES == 1) sensor.Rescan(scene);
+  sensor.Update();
+  if (CloseVideoCard()) return;
+
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return;
+  const GameState now = manager->CurrentGameState();
+  if (now != state) {
+    state = now;
+    stateSince = Now();
+    shownButtons.clear();
+    if (now == GameState::PostGame) reviveTried = false;
+  }
+  const bool settled = Now() - stateSince >= STATE_SETTLE;
+
+  switch (now) {
+    case GameState::Game: {
+      WormController* worm = manager->wormController();
+      if (worm && !worm->IsDead()) Steer(*worm);
+      else ReleaseFinger();
+      break;
+    }
+    case GameState::PreGame:
+      ReleaseFinger();
+      if (settled) OnStartScreen();
+      break;
+    case GameState::PostGame:
+      ReleaseFinger();
+      OnGameOver(*manager);
+      break;
+    case GameState::Shop:
+      // Opened by a purchase the wallet could not pay: the back key closes it.
+      ReleaseFinger();
+      if (settled && Now() >= nextTapAt) {
+        input->InjectBack();
+        nextTapAt = Now() + TAP_INTERVAL;
+      }
+      break;
+    case GameState::Paused:
+      ReleaseFinger();
+      if (settled && Now() >= nextTapAt) {
+        input->InjectKey(engine::KeyCode::P, true);
+        keyHeld = true;
+        nextTapAt = Now() + TAP_INTERVAL;
+      }
+      break;
+    case GameState::PostPostGame:
+      ReleaseFinger();
+      if (settled) TapButtonLeadingOn({"Restart", "Play", "Continue", "Next"});
+      break;
+    default:
+      // The level end and its reward screens: the finger is lifted until the run goes on.
+      ReleaseFinger();
+      if (settled) TapButtonLeadingOn({"Continue", "Next", "Close", "Claim", "Collect", "NoThanks", "Skip", "Ok"});
+      break;
+  }
+}
+
+// ---- Playing ----
+
+void BotPlayer::Steer(WormController& worm) {
+  WormMovement* movement = worm.GetWormMovement();
+  engine::Camera* cam = WormCamera();
+  if (!movement || !cam || movement->NoControl()) {
+    ReleaseFinger();  // the worm is still crawling in
+    return;
+  }
+  const glm::vec3 root = worm.transform().position();
+  const glm::vec2 head{root.x, root.y};
+  const float nominal = WormMovement::MAX_SPEED * movement->SpeedModifierBase() * movement->SpeedModifierWind();
+  const float speed = movement->Speed() > 0.0f ? movement->Speed() : nominal;
+  const float turning = movement->TurningModifier();
+  const float lateral = MAX_TURN * turning * speed * SIDEWAYS_FACTOR;
+
+  SteeringSituation situation;
+  situation.head = head;
+  situation.forwardSpeed = FORWARD_SHARE * speed;
+  situation.lateralSpeed = lateral;
+  // As far ahead as the camera shows.
+  const glm::vec3 top = cam->ScreenToWorldPoint({0.0f, ScreenSize().y, 0.0f});
+  situation.lookAhead = std::clamp(top.y - head.y, MIN_LOOK_AHEAD, MAX_LOOK_AHEAD);
+  situation.previousTargetX = fingerDown ? choice.targetX : head.x;
+  sensor.Collect(head, situation.lookAhead, situation.forwardSpeed, ahead);
+  choice = ChooseTargetX(situation, ahead);
+
+  const float gain = movement->IsOnIce() ? ICE_STEER_GAIN : STEER_GAIN;
+  const float velocity = LateralVelocityToward(head.x, choice.targetX, lateral, gain);
+  // Ahead of the head if that point is free of buttons, behind it otherwise.
+  glm::vec2 point{0.0f};
+  bool found = false;
+  for (float distance : {FINGER_DISTANCE, -FINGER_DISTANCE, 0.5f * FINGER_DISTANCE, -0.5f * FINGER_DISTANCE}) {
+    const glm::vec2 offset = FingerOffsetFor(velocity, speed, turning, distance);
+    const glm::vec3 screen = cam->WorldToScreenPoint({head.x + offset.x, head.y + offset.y, root.z});
+    point = {screen.x, screen.y};
+    if (!OnScreen(point)) continue;
+    if (fingerDown || !OverInterface(point)) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) {
+    ReleaseFinger();
+    return;
+  }
+  HoldFinger(point);
+}
+
+void BotPlayer::HoldFinger(glm::vec2 screenPoint) {
+  input->InjectTouch(STEER_FINGER, fingerDown ? engine::TouchPhase::Moved : engine::TouchPhase::Began, screenPoint);
+  fingerDown = true;
+  fingerPosition = screenPoint;
+}
+
+void BotPlayer::ReleaseFinger() {
+  if (!fingerDown) return;
+  input->InjectTouch(STEER_FINGER, engine::TouchPhase::Ended, fingerPosition);
+  fingerDown = false;
+}
+
+// ---- Screens ----
+
+void BotPlayer::OnStartScreen() {
+  if (Now() < nextTapAt) return;
+  // A play button if the start screen has one, else the open soil under the title.
+  if (StartScreen* start = scene.FindObjectOfType<StartScreen>()) {
+    for (engine::ui::Button* button : start->gameObject().GetComponentsInChildren<engine::ui::Button>()) {
+      const std::string& name = button->gameObject().name;
+      if (name.find("Play") != std::string::npos && TapButton(button)) return;
+    }
+  }
+  const glm::vec2 size = ScreenSize();
+  for (glm::vec2 share : {glm::vec2(0.5f, 0.3f), glm::vec2(0.5f, 0.45f), glm::vec2(0.5f, 0.6f)}) {
+    const glm::vec2 point = share * size;
+    if (!OverInterface(point) && Tap(point)) return;
+  }
+}
+
+void BotPlayer::OnGameOver(GameManager& manager) {
+  GameOverScreen* screen = manager.gameOverScreen.Get();
+  if (!screen) return;
+  // A new set of buttons (the video countdown gave way to the gem revive) is looked at afresh.
+  std::vector<engine::Handle<engine::ui::Button>> shown;
+  for (engine::ui::Button* b : {screen->restartButton.Get(), screen->reviveAdsButton.Get(),
+                                screen->reviveGemsButton.Get(), screen->nextButton.Get()})
+    if (Shown(b)) shown.emplace_back(b);
+  if (shown != shownButtons) {
+    shownButtons = shown;
+    buttonsShownSince = Now();
+  }
+  if (Now() - buttonsShownSince < BUTTON_SETTLE || Now() < nextTapAt) return;
+
+  if (TapButton(screen->restartButton.Get())) return;  // after a tutorial death, the only way on
+  engine::ui::Button* revive = screen->reviveGemsButton.Get();
+  if (Shown(revive) && !reviveTried) {
+    PlayerStuff* player = PlayerStuff::Instance();
+    if (player && player->Gems() >= manager.CurrentReviveCost() && TapButton(revive)) {
+      reviveTried = true;
+      return;
+    }
+  }
+  TapButton(screen->nextButton.Get());
+}
+
+bool BotPlayer::CloseVideoCard() {
+  auto* video = dynamic_cast<engine::BuiltInRewardedVideo*>(&engine::Devices::RewardedVideoSdk());
+  if (!video || !video->IsShowing()) return false;
+  ReleaseFinger();
+  if (video->IsCloseButtonShown() && Now() >= nextTapAt) Tap(video->CloseButtonScreenPosition());
+  return true;
+}
+
+// ---- Touches ----
+
+bool BotPlayer::Tap(glm::vec2 screenPoint) {
+  if (!OnScreen(screenPoint)) return false;
+  input->InjectTap(TAP_FINGER, screenPoint);
+  nextTapAt = Now() + TAP_INTERVAL;
+  return true;
+}
+
+bool BotPlayer::TapButton(engine::ui::Button* button) {
+  if (!Shown(button)) return false;
+  engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(button->gameObject());
+  if (!rect) return false;
+  const glm::vec2 point = CentreOf(*rect);
+  if (!Reaches(point, *button)) return false;  // something lies over it
+  return Tap(point);
+}
+
+bool BotPlayer::TapButtonLeadingOn(std::initializer_list<const char*> names) {
+  if (Now() < nextTapAt) return false;
+  engine::ui::Button* found = nullptr;
+  for (engine::ui::Button* button : scene.FindObjectsOfType<engine::ui::Button>()) {
+    const std::string& name = button->gameObject().name;
+    // Never a video, a purchase or the pause: those are not ways on.
+    bool excluded = false;
+    for (const char* word : {"Ads", "Video", "Buy", "Shop", "Pause"}) excluded |= name.find(word) != std::string::npos;
+    if (excluded || !Shown(button)) continue;
+    for (const char* word : names)
+      if (name.find(word) != std::string::npos) found = button;
+    if (found) break;
+  }
+  if (!found) {
+    waitingButton.Reset();
+    return false;
+  }
+  if (waitingButton.Get() != found) {
+    waitingButton = found;
+    waitingSince = Now();
+  }
+  return Now() - waitingSince >= BUTTON_SETTLE && TapButton(found);
+}
+
+bool BotPlayer::OverInterface(glm::vec2 screenPoint) const {
+  engine::ui::UISystem* ui = engine::ui::UISystem::Of(scene);
+  return ui && ui->Raycast(scene, screenPoint) != nullptr;
+}
+
+bool BotPlayer::Reaches(glm::vec2 screenPoint, const engine::ui::Button& button) const {
+  engine::ui::UISystem* ui = engine::ui::UISystem::Of(scene);
+  if (!ui) return false;
+  const engine::ui::Graphic* hit = ui->Raycast(scene, screenPoint);
+  for (const engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    if (t == &button.transform()) return true;
+  return false;
+}
+
+}  // namespace quimbly::bot

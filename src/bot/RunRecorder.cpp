@@ -1,0 +1,148 @@
+#include "bot/RunRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "game_flow/GameManager.h"
+#include "worm/WormController.h"
+
+namespace quimbly::bot {
+
+FrameTimes FrameTimes::Of(std::vector<double> ms) {
+  FrameTimes t;
+  if (ms.empty()) return t;
+  std::sort(ms.begin(), ms.end());
+  const std::size_t n = ms.size();
+  t.median = n % 2 == 1 ? ms[n / 2] : 0.5 * (ms[n / 2 - 1] + ms[n / 2]);
+  const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(n)));
+  t.p99 = ms[std::clamp<std::size_t>(rank, 1, n) - 1];
+  t.max = ms.back();
+  return t;
+}
+
+nlohmann::json RunSummary::ToJson() const {
+  // Milliseconds to the microsecond: finer figures are noise.
+  auto ms = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+  return {
+      {"frames", frames},
+      {"gameSeconds", std::round(gameSeconds * 1000.0) / 1000.0},
+      {"score", score},
+      {"levelsCompleted", levelsCompleted},
+      {"bestRun", bestRun},
+      {"leaves", leaves},
+      {"gems", gems},
+      {"deaths", deaths},
+      {"revives", revives},
+      {"restarts", restarts},
+      {"statesVisited", statesVisited},
+      {"frameMs", {{"median", ms(frameMs.median)}, {"p99", ms(frameMs.p99)}, {"max", ms(frameMs.max)}}},
+  };
+}
+
+const char* GameStateName(GameState state) {
+  switch (state) {
+    case GameState::PreGame: return "PreGame";
+    case GameState::Game: return "Game";
+    case GameState::Paused: return "Paused";
+    case GameState::SafeSpot: return "SafeSpot";
+    case GameState::PostGame: return "PostGame";
+    case GameState::Shop: return "Shop";
+    case GameState::TailScale: return "TailScale";
+    case GameState::PostLevelReward: return "PostLevelReward";
+    case GameState::RateUs: return "RateUs";
+    case GameState::BonusChest: return "BonusChest";
+    case GameState::None: return "None";
+    case GameState::PostPostGame: return "PostPostGame";
+  }
+  return "Unknown";
+}
+
+RunRecorder::RunRecorder(GameManager* gameManager) : manager(gameManager) {
+  if (!gameManager) return;
+  gameManager->GameStateChangedAddListener([this] { EnterState(manager->CurrentGameState()); }, true, this);
+  gameManager->LevelCompleteAddListener([this] { ++figures.levelsCompleted; }, this);
+  gameManager->GameRestartedAddListener([this] { ++figures.restarts; }, this);
+  gameManager->NewWormSpawnedAddListener([this] { FollowWorm(manager->wormController()); }, this);
+  gameManager->GameScoreChangedAddListener(
+      [this] {
+        figures.score = manager->Score();
+        figures.bestRun = std::max(figures.bestRun, figures.score);
+      },
+      this);
+  FollowWorm(gameManager->wormController());
+}
+
+void RunRecorder::FollowWorm(WormController* next) {
+  if (!next || next == worm.Get()) return;
+  worm = next;
+  lastFood = next->Food();
+  lastGems = next->Gems();
+  next->WormDiedAddListener([this] { ++figures.deaths; }, this);
+  next->WormRevivedAddListener([this] { ++figures.revives; }, this);
+  // Counted as they come, so the leaves and gems of every worm of the session add up.
+  next->FoodEatenAddListener(
+      [this] {
+        if (WormController* w = worm.Get()) {
+          figures.leaves += w->Food() - lastFood;
+          lastFood = w->Food();
+        }
+      },
+      this);
+  next->GemsReachedAddListener(
+      [this] {
+        if (WormController* w = worm.Get()) {
+          figures.gems += w->Gems() - lastGems;
+          lastGems = w->Gems();
+        }
+      },
+      this);
+}
+
+void RunRecorder::EnterState(GameState state) {
+  const int index = static_cast<int>(state);
+  if (index < 0 || index >= GAME_STATE_COUNT || seen[index]) return;
+  seen[index] = true;
+  figures.statesVisited.emplace_back(GameStateName(state));
+}
+
+RunSummary RunRecorder::Summary(double gameSeconds, double frameInProgressMs) const {
+  RunSummary s = figures;
+  std::vector<double> times = frameMilliseconds;
+  if (frameInProgressMs >= 0.0) times.push_back(frameInProgressMs);
+  s.frames = static_cast<long>(times.size());
+  s.gameSeconds = gameSeconds;
+  if (GameManager* m = manager.Get()) s.score = m->Score();
+  s.frameMs = FrameTimes::Of(std::move(times));
+  return s;
+}
+
+bool WriteReport(const RunSummary& summary, const std::filesystem::path& file, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "Cannot write the report \"" + file.string() + "\": " + why;
+    return false;
+  };
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::path temporary = file;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return fail("cannot open it");
+    out << summary.ToJson().dump(2) << "\n";
+    out.flush();
+    if (!out) return fail("the write failed");
+  }
+  std::filesystem::rename(temporary, file, ec);
+  if (ec) {
+    const std::string why = ec.message();
+    std::filesystem::remove(temporary, ec);
+    return fail(why);
+  }
+  return true;
+}
+
+}  // namespace quimbly::bot

@@ -1,0 +1,72 @@
+#pragma once
+// The figures of a session of play (the bot's or a person's), gathered from the game's own events:
+// levels completed, deaths, revives, restarts, the states passed through, leaves and gems taken,
+// the score and the best run; plus the wall time of every frame. Written as a JSON report.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game_flow/GameState.h"
+#include "platform/core/Object.h"
+
+namespace quimbly {
+class GameManager;
+class WormController;
+}  // namespace quimbly
+
+namespace quimbly::bot {
+
+struct FrameTimes {
+  double median = 0.0, p99 = 0.0, max = 0.0;  // milliseconds
+  // Median (mean of the middle two for an even count), 99th percentile by nearest rank, maximum.
+  static FrameTimes Of(std::vector<double> milliseconds);
+};
+
+struct RunSummary {
+  long frames = 0;
+  double gameSeconds = 0.0;
+  int score = 0;
+  int levelsCompleted = 0;
+  int bestRun = 0;
+  int leaves = 0;
+  int gems = 0;
+  int deaths = 0;
+  int revives = 0;
+  int restarts = 0;
+  std::vector<std::string> statesVisited;  // in the order first entered
+  FrameTimes frameMs;
+
+  nlohmann::json ToJson() const;
+};
+
+const char* GameStateName(GameState state);
+
+// An Object so that its listeners die with it.
+class RunRecorder : public engine::Object {
+ public:
+  // Subscribes to the manager's events and to every worm it spawns from now on.
+  explicit RunRecorder(GameManager* manager);
+
+  void AddFrame(double milliseconds) { frameMilliseconds.push_back(milliseconds); }
+  long Frames() const { return static_cast<long>(frameMilliseconds.size()); }
+  // With `frameInProgressMs` at 0 or more, the frame still running counts as one more frame.
+  RunSummary Summary(double gameSeconds, double frameInProgressMs = -1.0) const;
+
+ private:
+  void FollowWorm(WormController* worm);
+  void EnterState(GameState state);
+
+  engine::Handle<GameManager> manager;
+  engine::Handle<WormController> worm;
+  int lastFood = 0, lastGems = 0;
+  RunSummary figures;
+  bool seen[GAME_STATE_COUNT] = {};
+  std::vector<double> frameMilliseconds;
+};
+
+// Writes `summary` to `file` (through a temporary file, so a half-written report never stands).
+bool WriteReport(const RunSummary& summary, const std::filesystem::path& file, std::string* error);
+
+}  // namespace quimbly::bot

@@ -1,0 +1,52 @@
+// `quimbly --headless --bot --seconds S --report FILE`: the program plays by itself for S seconds
+// of game time and leaves the figures of the session in FILE.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+const std::filesystem::path PROGRAM = std::filesystem::path(QUIMBLY_BINARY_DIR) / "bin" / "quimbly";
+const std::filesystem::path OUT = std::filesystem::path(QUIMBLY_BINARY_DIR) / "test-data" / "bot-program";
+
+int RunProgram(const std::string& args) {
+  // The program is built with the sanitizers too; SDL's own leftovers at exit are not ours.
+  const std::string command =
+      "ASAN_OPTIONS=detect_leaks=0 \"" + PROGRAM.string() + "\" " + args + " > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ProgramReport, TheBotStartsARunAndTheReportCountsEveryFrame) {
+  // Each test has a folder of its own: ctest runs them side by side.
+  const std::filesystem::path dir = OUT / "plays";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path report = dir / "report.json";
+  ASSERT_EQ(RunProgram("--headless --bot --seconds 1 --seed 1 --log-level error --data-dir \"" +
+                       (dir / "data").string() + "\" --report \"" + report.string() + "\""),
+            0);
+  std::ifstream in(report);
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(j.is_discarded()) << "the report is JSON";
+  EXPECT_EQ(j["frames"], 60) << "1 s of 1/60 s frames";
+  EXPECT_NEAR(j["gameSeconds"].get<double>(), 1.0, 1e-3);
+  EXPECT_EQ(j["statesVisited"], nlohmann::json({"PreGame", "Game"})) << "the bot tapped the start screen";
+  EXPECT_GT(j["frameMs"]["max"].get<double>(), 0.0);
+  EXPECT_GE(j["frameMs"]["max"].get<double>(), j["frameMs"]["p99"].get<double>());
+  EXPECT_GE(j["frameMs"]["p99"].get<double>(), j["frameMs"]["median"].get<double>());
+}
+
+TEST(ProgramReport, AReportThatCannotBeWrittenFailsTheRun) {
+  const std::filesystem::path dir = OUT / "blocked";
+  std::filesystem::create_directories(dir / "in-the-way.json");
+  EXPECT_EQ(RunProgram("--headless --seconds 0.05 --log-level off --data-dir \"" + (dir / "data").string() +
+                       "\" --report \"" + (dir / "in-the-way.json").string() + "\""),
+            1);
+}
+
+}  // namespace

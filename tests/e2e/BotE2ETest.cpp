@@ -1,0 +1,164 @@
+// The bot plays the real main scene for two minutes of game time with seed 1, headless and
+// without drawing (the figures do not depend on pictures, and the test stays quick under the
+// sanitizers), touching the screen only through the input system. It must get through levels, and
+// its figures must add up. The report is left in the build folder for a person to read.
+//
+// The tail-scale screen that leads from a level end back into the run is not built yet; until it
+// is, the test does its part when nothing else has (as the level run test does), and only then.
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "bot/BotSystem.h"
+#include "bot/RunRecorder.h"
+#include "game_flow/GameManager.h"
+#include "platform/anim/render/RenderAnimationBindings.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/device/BuiltInRewardedVideo.h"
+#include "platform/device/Devices.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/tween/TweenSystem.h"
+#include "progress/PlayerStuff.h"
+#include "scene/MainScene.h"
+#include "services/AdsController.h"
+#include "worm/WormController.h"
+#include "worm/WormMovement.h"
+
+namespace quimbly::test {
+namespace {
+
+class BotE2ETest : public ::testing::Test {
+ protected:
+  static constexpr float FRAME = 1.0f / 60.0f;  // as the headless program runs
+
+  BotE2ETest() {
+    engine::Random::InitState(1);
+    engine::RegisterRenderAnimationBindings();
+    scene = std::make_unique<engine::Scene>();
+    scene->AddSystem<engine::InputSystem>();
+    scene->AddSystem<engine::TweenSystem>();
+    scene->AddSystem<engine::AudioSystem>(true);
+    engine::PhysicsSystem::Of(*scene);
+    BuildMainScene(*scene);
+  }
+  ~BotE2ETest() override {
+    scene.reset();
+    engine::Devices::Reset();  // the video player lives beyond the scene
+  }
+
+  // Steps until `done` holds or `seconds` of game time have passed; false when they passed.
+  template <class F>
+  bool RunUntil(F done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i) {
+      if (done()) return true;
+      scene->Tick(FRAME);
+    }
+    return done();
+  }
+  // A worm that digs under the bot's finger.
+  static bool Digging() {
+    GameManager* manager = GameManager::Instance();
+    WormController* worm = manager ? manager->wormController() : nullptr;
+    return manager && manager->CurrentGameState() == GameState::Game && worm && !worm->IsDead() &&
+           worm->GetWormMovement() && !worm->GetWormMovement()->NoControl();
+  }
+  static void Kill() {
+    WormController* worm = GameManager::Instance()->wormController();
+    worm->DiscardImmortality();
+    worm->Die(false);
+  }
+
+  std::unique_ptr<engine::Scene> scene;
+};
+
+TEST_F(BotE2ETest, PlaysTwoMinutesThroughLevels) {
+  ASSERT_EQ(MainSceneError(), "");
+  bot::BotSystem* bot = bot::InstallBot(*scene);
+  ASSERT_NE(bot, nullptr);
+  constexpr int FRAMES = 120 * 60;
+  // Nothing helps the game along: the level ends go through the tail-scale screen by themselves.
+  for (int i = 0; i < FRAMES; ++i) scene->Tick(FRAME);
+
+  const bot::RunSummary report = bot->Summary();
+  const std::filesystem::path file = std::filesystem::path(QUIMBLY_BINARY_DIR) / "bot" / "e2e-report.json";
+  std::string error;
+  EXPECT_TRUE(bot::WriteReport(report, file, &error)) << error;
+  RecordProperty("report", file.string());
+
+  EXPECT_EQ(report.frames, FRAMES);
+  EXPECT_NEAR(report.gameSeconds, 120.0, 0.01);
+  EXPECT_GE(report.levelsCompleted, 2) << "see " << file;
+  EXPECT_NE(std::find(report.statesVisited.begin(), report.statesVisited.end(), "Game"), report.statesVisited.end());
+  EXPECT_NE(std::find(report.statesVisited.begin(), report.statesVisited.end(), "TailScale"),
+            report.statesVisited.end());
+  // Every revive answers a death, and every death not revived ends its run (the last may still
+  // be on the game-over panel).
+  EXPECT_LE(report.revives, report.deaths);
+  EXPECT_LE(report.deaths - report.revives, report.restarts + 1);
+  EXPECT_GE(report.bestRun, report.score);
+  EXPECT_GT(report.bestRun, 0) << "metres dug";
+}
+
+// A death the bot did not choose: with an empty wallet it goes on to a new run; with gems enough
+// it revives; both through the real game-over buttons.
+TEST_F(BotE2ETest, AfterADeathGoesOnOrRevivesThroughTheGameOverPanel) {
+  ASSERT_EQ(MainSceneError(), "");
+  bot::BotSystem* bot = bot::InstallBot(*scene);
+  PlayerStuff* player = PlayerStuff::Instance();
+  ASSERT_NE(player, nullptr);
+  player->SetGems(0);
+  ASSERT_TRUE(RunUntil(Digging, 5.0f)) << "the bot starts a run from the start screen";
+  RunUntil([] { return false; }, 1.0f);
+
+  const engine::Handle<WormController> first = GameManager::Instance()->wormController();
+  Kill();
+  ASSERT_TRUE(RunUntil(Digging, 20.0f)) << "the bot leaves the game-over panel";
+  EXPECT_FALSE(first) << "a new run, with a new worm";
+  bot::RunSummary s = bot->Summary();
+  EXPECT_EQ(s.deaths, 1);
+  EXPECT_EQ(s.revives, 0);
+  EXPECT_EQ(s.restarts, 1);
+
+  player->SetGems(1000);
+  const int cost = GameManager::Instance()->CurrentReviveCost();
+  RunUntil([] { return false; }, 1.0f);
+  const engine::Handle<WormController> second = GameManager::Instance()->wormController();
+  Kill();
+  ASSERT_TRUE(RunUntil(Digging, 20.0f)) << "the bot revives";
+  EXPECT_TRUE(second && second.Get() == GameManager::Instance()->wormController()) << "the same run goes on";
+  EXPECT_EQ(player->Gems(), 1000 - cost);
+  s = bot->Summary();
+  EXPECT_EQ(s.deaths, 2);
+  EXPECT_EQ(s.revives, 1);
+  EXPECT_EQ(s.restarts, 1);
+  for (const char* state : {"PreGame", "Game", "PostGame"})
+    EXPECT_NE(std::find(s.statesVisited.begin(), s.statesVisited.end(), state), s.statesVisited.end()) << state;
+}
+
+// A video card in front of the game: the bot waits out its countdown and closes it with a touch
+// on its close button, and the reward comes through.
+TEST_F(BotE2ETest, ClosesTheVideoCard) {
+  ASSERT_EQ(MainSceneError(), "");
+  bot::InstallBot(*scene);
+  AdsController* ads = AdsController::Instance();
+  ASSERT_NE(ads, nullptr);
+  ASSERT_TRUE(RunUntil([ads] { return ads->IsRewardedVideoAvaliable(); }, 10.0f));
+  bool rewarded = false;
+  ads->ShowRewardedVideo(AdsController::Placement::Rubies, [&rewarded] { rewarded = true; }, nullptr);
+  auto* video = dynamic_cast<engine::BuiltInRewardedVideo*>(&engine::Devices::RewardedVideoSdk());
+  ASSERT_NE(video, nullptr);
+  ASSERT_TRUE(RunUntil([video] { return video->IsShowing(); }, 1.0f));
+  const float countdown = video->RemainingSeconds();
+  ASSERT_TRUE(RunUntil([&rewarded] { return rewarded; }, countdown + 3.0f)) << "the bot pressed the close button";
+  RunUntil([] { return false; }, 0.2f);
+  EXPECT_FALSE(video->IsShowing());
+}
+
+}  // namespace
+}  // namespace quimbly::test
