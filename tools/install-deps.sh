@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and only those that are missing.
-# Usage: tools/install-deps.sh [run|test|bench]
+# Usage: tools/install-deps.sh [run|test|bench|fuzz]
 set -euo pipefail
 mode=${1:-run}
 pkgs=(cmake ninja-build g++ pkg-config
@@ -8,8 +8,9 @@ pkgs=(cmake ninja-build g++ pkg-config
       libbox2d-dev libglm-dev nlohmann-json3-dev libcurl4-openssl-dev
       libspdlog-dev libcli11-dev fonts-dejavu-core)
 case "$mode" in
-  test)  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev mono-mcs mono-runtime clang libclang-rt-14-dev) ;;
+  test)  pkgs+=(libgtest-dev libgmock-dev mono-mcs mono-runtime) ;;  # mono: the save-file interop tests
   bench) pkgs+=(libbenchmark-dev mono-mcs mono-runtime) ;;
+  fuzz)  pkgs+=(clang libclang-rt-14-dev) ;;
 esac
 missing=()
 for p in "${pkgs[@]}"; do

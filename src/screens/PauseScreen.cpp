@@ -101,9 +101,9 @@ void PauseScreen::ShowSwitches() {
 // ---- Quests ----
 
 void PauseScreen::UpdateIconsSet() {
-  // No quest manager yet, so no active quests: the slots stay empty and the strip hidden.
-  const int activeQuests = 0;
-  if (engine::GameObject* panel = questsPanel.Get()) panel->SetActive(activeQuests > 0);
+  // No quest manager yet, so no active quests: rather than empty places, the strip stays hidden.
+  // The active quests' icons go into the slots here once it exists.
+  if (engine::GameObject* panel = questsPanel.Get()) panel->SetActive(false);
 }
 
 void PauseScreen::UpdateQuestIconsProgress() {

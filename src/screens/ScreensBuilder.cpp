@@ -497,6 +497,7 @@ PauseScreen* BuildPauseScreen(engine::Scene& scene, GameObject* canvas, ScreensS
     screen->questIconSlots.emplace_back(RectTransform::Of(*slot));
   }
   screen->questsPanel = quests;
+  quests->SetActive(false);
 
   GameObject* back = Box(scene, panel, "BackButton", {0.0f, -455.0f}, {640.0f, 200.0f});
   screen->backButton = AddButton(*back, "button_green.svg");

@@ -228,8 +228,12 @@ TEST_F(PauseScreenTest, RestartPaysTheRunAndStartsANewOneOnce) {
   WormController* old = worm();
   TapPause();
 
+  std::vector<GS> states;
+  manager->GameStateChangedAddListener([&] { states.push_back(state()); }, false);
   Tap(pause->restartButton);
-  Tap(pause->restartButton);  // a second tap during the flight changes nothing
+  // Further choices during the flight change nothing.
+  Tap(pause->restartButton);
+  Back();
   EXPECT_TRUE(pause->Flying());
   EXPECT_EQ(player->Leaves(), 0) << "paid when the flight arrives";
   StepSeconds(0.3f);
@@ -238,7 +242,7 @@ TEST_F(PauseScreenTest, RestartPaysTheRunAndStartsANewOneOnce) {
   EXPECT_EQ(manager->Score(), 0);
   EXPECT_EQ(state(), GS::Paused) << "the run starts after the fade";
   StepSeconds(0.5f);
-  EXPECT_EQ(state(), GS::Game);
+  EXPECT_EQ(states, std::vector<GS>{GS::Game});
   EXPECT_EQ(restarts, 1);
   EXPECT_EQ(runStarts, 1);
   EXPECT_NE(worm(), old);
