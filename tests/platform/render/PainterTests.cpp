@@ -145,10 +145,13 @@ TEST(Letterbox, ContentKeepsPortraitInsideBars) {
       {1000, 960, {230, 0, 540, 960}},  // wide: bars left and right
       {540, 1200, {0, 120, 540, 960}},  // tall: bars above and below
       {1080, 1920, {0, 0, 1080, 1920}},
+      {200, 300, {15, 0, 169, 300}},  // odd content width
+      {301, 200, {94, 0, 113, 200}},
   };
   for (const Case& c : cases) {
     auto device = RenderDevice::CreateOffscreen(c.w, c.h);
     ASSERT_TRUE(device);
+    EXPECT_EQ(device->ReadContent().width, c.content.w);  // reading back stays inside the picture
     const RectI r = device->ContentRect();
     EXPECT_EQ(r.x, c.content.x) << c.w << "x" << c.h;
     EXPECT_EQ(r.y, c.content.y);
