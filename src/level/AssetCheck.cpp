@@ -107,24 +107,24 @@ void CheckRegistry(const ObstacleClassTable& table, std::vector<std::string>& er
       errors.push_back(file + ": classes." + name + ": registered by the game but missing from the table");
       continue;
     }
-    for (const PropertySpec& spec : cls->properties) {
-      const PropertyRule* rule = rules->Find(spec.name);
-      if (!rule) rule = table.FindCommon(spec.name);
+    for (const PropertySpec& propertySpec : cls->properties) {
+      const PropertyRule* rule = rules->Find(propertySpec.name);
+      if (!rule) rule = table.FindCommon(propertySpec.name);
       if (!rule) {
-        errors.push_back(file + ": classes." + name + ".properties: the game reads \"" + spec.name +
+        errors.push_back(file + ": classes." + name + ".properties: the game reads \"" + propertySpec.name +
                          "\", the table does not list it");
         continue;
       }
-      if (rule->spec.type != spec.type || rule->spec.required != spec.required)
-        errors.push_back(file + ": classes." + name + ".properties." + spec.name + ": the table says " +
-                         TypeName(rule->spec.type) + (rule->spec.required ? " required" : " optional") +
-                         ", the game " + TypeName(spec.type) + (spec.required ? " required" : " optional"));
+      if (rule->propertySpec.type != propertySpec.type || rule->propertySpec.required != propertySpec.required)
+        errors.push_back(file + ": classes." + name + ".properties." + propertySpec.name + ": the table says " +
+                         TypeName(rule->propertySpec.type) + (rule->propertySpec.required ? " required" : " optional") +
+                         ", the game " + TypeName(propertySpec.type) + (propertySpec.required ? " required" : " optional"));
     }
     for (const PropertyRule& rule : rules->properties) {
       const bool known = std::any_of(cls->properties.begin(), cls->properties.end(),
-                                     [&](const PropertySpec& s) { return s.name == rule.spec.name; });
-      if (!known && !table.FindCommon(rule.spec.name))
-        errors.push_back(file + ": classes." + name + ".properties." + rule.spec.name +
+                                     [&](const PropertySpec& s) { return s.name == rule.propertySpec.name; });
+      if (!known && !table.FindCommon(rule.propertySpec.name))
+        errors.push_back(file + ": classes." + name + ".properties." + rule.propertySpec.name +
                          ": listed in the table, the game does not read it");
     }
   }

@@ -183,16 +183,16 @@ void CheckBag(const ModuleMapData& map, const PropertyBag& bag, const std::strin
               std::vector<std::string>& errors) {
   auto find = [&](const std::string& name) -> const PropertyRule* {
     for (const auto& r : rules)
-      if (r.spec.name == name) return &r;
+      if (r.propertySpec.name == name) return &r;
     if (fallback)
       for (const auto& r : *fallback)
-        if (r.spec.name == name) return &r;
+        if (r.propertySpec.name == name) return &r;
     return nullptr;
   };
   const std::string prefix = map.file + ": " + JsonFields::Join(path, "properties") + ".";
   for (const auto& rule : rules)
-    if (rule.spec.required && !bag.Has(rule.spec.name))
-      errors.push_back(prefix + rule.spec.name + ": missing (" + PropertyTypeName(rule.spec.type) +
+    if (rule.propertySpec.required && !bag.Has(rule.propertySpec.name))
+      errors.push_back(prefix + rule.propertySpec.name + ": missing (" + PropertyTypeName(rule.propertySpec.type) +
                        ", required by " + owner + ")");
   for (const auto& [name, value] : bag.values) {
     const PropertyRule* rule = find(name);
@@ -200,9 +200,9 @@ void CheckBag(const ModuleMapData& map, const PropertyBag& bag, const std::strin
       errors.push_back(prefix + name + ": not a property of " + owner);
       continue;
     }
-    if (!MatchesType(value, rule->spec.type)) {
+    if (!MatchesType(value, rule->propertySpec.type)) {
       errors.push_back(prefix + name + ": is " + VariantTypeName(value) + ", expected " +
-                       PropertyTypeName(rule->spec.type));
+                       PropertyTypeName(rule->propertySpec.type));
       continue;
     }
     if (const auto* s = std::get_if<std::string>(&value)) {

@@ -31,12 +31,12 @@ void ParseRules(JsonFields& in, const json& list, const std::string& path,
     }
     PropertyRule rule;
     std::string type;
-    if (!in.String(item, at, "name", rule.spec.name, true)) continue;
-    if (in.String(item, at, "type", type, true) && !ParseType(type, rule.spec.type)) {
+    if (!in.String(item, at, "name", rule.propertySpec.name, true)) continue;
+    if (in.String(item, at, "type", type, true) && !ParseType(type, rule.propertySpec.type)) {
       in.Error(JsonFields::Join(at, "type"), "\"" + type + "\" is not bool, int, float or string");
       continue;
     }
-    in.Bool(item, at, "required", rule.spec.required, false);
+    in.Bool(item, at, "required", rule.propertySpec.required, false);
     in.Bool(item, at, "art", rule.art, false);
     float bound = 0.0f;
     if (in.Float(item, at, "min", bound, false)) rule.min = bound;
@@ -48,14 +48,14 @@ void ParseRules(JsonFields& in, const json& list, const std::string& path,
       }
     }
     for (const PropertyRule& other : out)
-      if (other.spec.name == rule.spec.name) in.Error(at, "property \"" + rule.spec.name + "\" listed twice");
+      if (other.propertySpec.name == rule.propertySpec.name) in.Error(at, "property \"" + rule.propertySpec.name + "\" listed twice");
     out.push_back(std::move(rule));
   }
 }
 
 const PropertyRule* FindIn(const std::vector<PropertyRule>& rules, const std::string& name) {
   for (const PropertyRule& r : rules)
-    if (r.spec.name == name) return &r;
+    if (r.propertySpec.name == name) return &r;
   return nullptr;
 }
 

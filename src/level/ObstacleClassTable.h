@@ -13,7 +13,7 @@
 namespace quimbly {
 
 struct PropertyRule {
-  PropertySpec spec;
+  PropertySpec propertySpec;
   std::vector<std::string> allowed;  // permitted string values; empty: any
   std::optional<double> min;
   std::optional<double> max;
