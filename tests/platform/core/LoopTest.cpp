@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
+#include "common/AllocationCounter.h"
 #include "CoreFixture.h"
 #include "platform/core/Time.h"
 

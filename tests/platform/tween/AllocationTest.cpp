@@ -1,50 +1,17 @@
-// Steady play must not touch the heap: this program counts every operator new while a test
-// asks it to.
-#include <cstdlib>
-#include <new>
+// Steady play must not touch the heap (common/AllocationCounter counts every operator new).
+#include "common/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/tween/TweenManager.h"
 
-namespace {
-
-bool counting = false;
-long allocations = 0;
-
-void* Allocate(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (counting) ++allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  if (counting) ++allocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
 
 struct Counted {
-  Counted() {
-    allocations = 0;
-    counting = true;
-  }
-  ~Counted() { counting = false; }
-  long Count() const { return allocations; }
+  long start = test::AllocationCount();
+  long Count() const { return test::AllocationCount() - start; }
 };
 
 // What a busy frame of the game asks for: 600 loose tweens with callbacks and 50 sequences of

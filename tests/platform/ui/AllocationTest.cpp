@@ -1,12 +1,10 @@
-// Steady play must not touch the heap: this program counts every operator new while a test
-// asks it to.
-#include <cstdlib>
-#include <new>
+// Steady play must not touch the heap (common/AllocationCounter counts every operator new).
 #include <string>
 
 #include <SDL.h>
 
 #include "UiFixture.h"
+#include "common/AllocationCounter.h"
 #include "platform/render/Painter.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Texture.h"
@@ -17,33 +15,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 
-namespace {
-
-bool counting = false;
-long allocations = 0;
-
-void* Allocate(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (counting) ++allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  if (counting) ++allocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace engine::ui::test {
 namespace {
@@ -98,15 +69,12 @@ TEST_F(UiTest, LayingOutDrawingAndTouchingAHudAllocatesNothing) {
     ui->Draw(scene, painter);
   };
   for (int i = 0; i < 70; ++i) frame(i);  // every glyph and size seen once
-  counting = true;
+  long before = engine::test::AllocationCount();
   delete new int(1);  // the counter counts
-  counting = false;
-  ASSERT_EQ(allocations, 1);
-  allocations = 0;
-  counting = true;
+  ASSERT_EQ(engine::test::AllocationCount() - before, 1);
+  before = engine::test::AllocationCount();
   for (int i = 0; i < 60; ++i) frame(i);
-  counting = false;
-  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(engine::test::AllocationCount() - before, 0);
 }
 
 }  // namespace
