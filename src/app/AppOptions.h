@@ -13,6 +13,8 @@ struct AppOptions {
   std::filesystem::path assetsDir;  // empty: next to the program, then the source tree
   std::optional<std::uint32_t> seed;
   bool headless = false;
+  bool draw = false;
+  bool offline = false;  // no network: every web request fails at once, the same frame every run  // headless: draw every frame (otherwise only a frame a picture is taken of)
   long frames = 0;  // 0: until the window closes (one frame when headless)
   std::filesystem::path screenshot;
   bool demo = false;

@@ -43,6 +43,7 @@
 #if QUIMBLY_HAS_PLATFORM_DEVICE
 #include "platform/device/DeviceSystem.h"
 #include "platform/device/Devices.h"
+#include "platform/device/OfflineWebRequest.h"
 #endif
 #if QUIMBLY_HAS_PLATFORM_ANIM_RENDER
 #include "platform/anim/render/RenderAnimationBindings.h"
@@ -166,6 +167,9 @@ int RunApp(const AppOptions& options) {
     return 1;
   }
   Screen::SetTargetFrameRate(60);
+#if QUIMBLY_HAS_PLATFORM_DEVICE
+  if (options.offline) Devices::SetWebRequest(std::make_unique<OfflineWebRequest>());
+#endif
   // Animated properties of renderers and of the interface.
 #if QUIMBLY_HAS_PLATFORM_ANIM_RENDER
   RegisterRenderAnimationBindings();
@@ -177,7 +181,10 @@ int RunApp(const AppOptions& options) {
   int exitCode = 0;
   {
     Scene scene;
-    scene.AddSystem<RenderSystem>(window->sharedDevice());
+    RenderSystem* render = scene.AddSystem<RenderSystem>(window->sharedDevice());
+    // A headless run only simulates unless it is asked for pictures: drawing is what costs.
+    const bool drawEveryFrame = !options.headless || options.draw;
+    render->SetDrawing(drawEveryFrame);
     AddEngineSystems(scene, options);
     // A notch to try on the desktop: --safe-area, else QUIMBLY_SAFE_AREA.
     std::function<void()> applySafeArea = [] {};
@@ -239,12 +246,13 @@ int RunApp(const AppOptions& options) {
       const Uint64 now = SDL_GetPerformanceCounter();
       const float measured = static_cast<float>(now - last) / static_cast<float>(frequency);
       last = now;
+      const bool lastFrame = frameLimit > 0 && frame + 1 >= frameLimit;
+      if (!drawEveryFrame) render->SetDrawing(lastFrame && !options.screenshot.empty());
       scene.Tick(options.headless ? HEADLESS_FRAME : measured);
       ++frame;
-      const bool lastFrame = frameLimit > 0 && frame >= frameLimit;
       if (lastFrame && !options.screenshot.empty() && !WriteScreenshot(window->device(), options.screenshot))
         exitCode = 1;
-      window->device().Present();
+      if (render->drawing()) window->device().Present();
       if (lastFrame) break;
       if (!options.headless && !window->vsync()) {
         // No vsync: sleep off the rest of the frame.
@@ -255,6 +263,7 @@ int RunApp(const AppOptions& options) {
     }
     if (window->quitRequested() && !options.screenshot.empty()) {
       // Closed by the user: draw the frame once more so the picture is read before presenting.
+      render->SetDrawing(true);
       scene.Tick(0.0f);
       if (!WriteScreenshot(window->device(), options.screenshot)) exitCode = 1;
     }

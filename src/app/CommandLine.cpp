@@ -18,6 +18,11 @@ void AddOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--seed", o.seed, "Seed of the random numbers (default: from the clock)");
   app.add_flag("--headless", o.headless,
                "No display: offscreen video, software renderer, dummy audio, fixed 1/60 s frames");
+  app.add_flag("--draw", o.draw,
+               "Headless: draw every frame (by default a headless run only simulates, and draws "
+               "just the frame --screenshot saves)");
+  app.add_flag("--offline", o.offline,
+               "No network: every web request fails at once (the same in every run; for simulations)");
   app.add_option("--frames", o.frames, "Run this many frames, then exit (headless: 1 unless given)")->check(CLI::PositiveNumber);
   app.add_option("--screenshot", o.screenshot, "Write the last drawn frame to this PNG file");
   app.add_flag("--demo", o.demo, "Show the engine demo scene");

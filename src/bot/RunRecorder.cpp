@@ -21,8 +21,11 @@ FrameTimes FrameTimes::Of(std::vector<double> ms) {
   const auto rank = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(n)));
   t.p99 = ms[std::clamp<std::size_t>(rank, 1, n) - 1];
   t.max = ms.back();
+  for (double v : ms) t.total += v;
   return t;
 }
+
+double RunSummary::SpeedUp() const { return frameMs.total > 0.0 ? gameSeconds * 1000.0 / frameMs.total : 0.0; }
 
 nlohmann::json RunSummary::ToJson() const {
   // Milliseconds to the microsecond: finer figures are noise.
@@ -39,7 +42,9 @@ nlohmann::json RunSummary::ToJson() const {
       {"revives", revives},
       {"restarts", restarts},
       {"statesVisited", statesVisited},
-      {"frameMs", {{"median", ms(frameMs.median)}, {"p99", ms(frameMs.p99)}, {"max", ms(frameMs.max)}}},
+      {"frameMs",
+       {{"median", ms(frameMs.median)}, {"p99", ms(frameMs.p99)}, {"max", ms(frameMs.max)}, {"total", ms(frameMs.total)}}},
+      {"speedUp", std::round(SpeedUp() * 10.0) / 10.0},
   };
 }
 

@@ -19,7 +19,7 @@ class WormController;
 namespace quimbly::bot {
 
 struct FrameTimes {
-  double median = 0.0, p99 = 0.0, max = 0.0;  // milliseconds
+  double median = 0.0, p99 = 0.0, max = 0.0, total = 0.0;  // milliseconds
   // Median (mean of the middle two for an even count), 99th percentile by nearest rank, maximum.
   static FrameTimes Of(std::vector<double> milliseconds);
 };
@@ -37,6 +37,9 @@ struct RunSummary {
   int restarts = 0;
   std::vector<std::string> statesVisited;  // in the order first entered
   FrameTimes frameMs;
+  // Game time over the wall time of the frames: how much faster than real time it ran (0 when
+  // no frame took measurable time).
+  double SpeedUp() const;
 
   nlohmann::json ToJson() const;
 };

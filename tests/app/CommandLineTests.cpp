@@ -58,10 +58,12 @@ TEST(CommandLine, ExitCodesAndUsage) {
 }
 
 TEST(CommandLine, OptionsReachTheirFields) {
-  const Parsed p = Parse({"--headless", "--frames", "30", "--screenshot", "out/shot.png", "--seed", "42",
+  const Parsed p = Parse({"--headless", "--draw", "--offline", "--frames", "30", "--screenshot", "out/shot.png", "--seed", "42",
                           "--data-dir", "/tmp/q", "--demo", "--assets", "/tmp", "--log-level", "warn"});
   ASSERT_EQ(p.code, std::nullopt) << p.err;
   EXPECT_TRUE(p.options.headless);
+  EXPECT_TRUE(p.options.draw);
+  EXPECT_TRUE(p.options.offline);
   EXPECT_EQ(p.options.frames, 30);
   EXPECT_EQ(p.options.screenshot, "out/shot.png");
   ASSERT_TRUE(p.options.seed);
@@ -72,6 +74,8 @@ TEST(CommandLine, OptionsReachTheirFields) {
   EXPECT_EQ(p.options.logLevel, "warn");
   const Parsed none = Parse({});
   EXPECT_FALSE(none.options.headless);
+  EXPECT_FALSE(none.options.draw);
+  EXPECT_FALSE(none.options.offline);
   EXPECT_FALSE(none.options.seed);
   EXPECT_EQ(none.options.frames, 0);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,43 @@ TEST(ProgramReport, TheBotStartsARunAndTheReportCountsEveryFrame) {
   EXPECT_GT(j["frameMs"]["max"].get<double>(), 0.0);
   EXPECT_GE(j["frameMs"]["max"].get<double>(), j["frameMs"]["p99"].get<double>());
   EXPECT_GE(j["frameMs"]["p99"].get<double>(), j["frameMs"]["median"].get<double>());
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(ProgramReport, AHeadlessRunThatDrawsOnlyItsScreenshotPlaysTheSameAsOneThatDrawsEveryFrame) {
+  const std::filesystem::path dir = OUT / "drawing";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  for (const char* mode : {"simulated", "drawn"}) {
+    const std::filesystem::path run = dir / mode;
+    ASSERT_EQ(RunProgram(std::string("--headless --bot --seconds 0.5 --seed 2 --log-level error ") +
+                         (std::string(mode) == "drawn" ? "--draw " : "") + "--data-dir \"" + (run / "data").string() +
+                         "\" --report \"" + (run / "report.json").string() + "\" --screenshot \"" +
+                         (run / "shot.png").string() + "\""),
+              0)
+        << mode;
+  }
+  nlohmann::json simulated = ReadJson(dir / "simulated" / "report.json");
+  nlohmann::json drawn = ReadJson(dir / "drawn" / "report.json");
+  ASSERT_FALSE(simulated.is_discarded());
+  ASSERT_FALSE(drawn.is_discarded());
+  for (const char* wall : {"frameMs", "speedUp"}) {  // wall time: the one thing drawing changes
+    simulated.erase(wall);
+    drawn.erase(wall);
+  }
+  EXPECT_EQ(simulated, drawn);
+  const std::string picture = ReadBytes(dir / "simulated" / "shot.png");
+  EXPECT_GT(picture.size(), 10000u) << "the saved frame was drawn";
+  EXPECT_EQ(picture, ReadBytes(dir / "drawn" / "shot.png"));
 }
 
 TEST(ProgramReport, AReportThatCannotBeWrittenFailsTheRun) {

@@ -56,17 +56,19 @@ TEST_F(RunRecorderTest, CountsWhatHappensThroughRevivesAndRestarts) {
 TEST(FrameTimes, MedianPercentileAndMaximum) {
   struct Row {
     std::vector<double> ms;
-    double median, p99, max;
+    double median, p99, max, total;
   };
   std::vector<double> hundred, twoHundred;
   for (int i = 1; i <= 100; ++i) hundred.push_back(i);
   for (int i = 200; i >= 1; --i) twoHundred.push_back(i);
-  for (const Row& r : {Row{{}, 0, 0, 0}, Row{{4.0}, 4, 4, 4}, Row{{3, 1, 2}, 2, 3, 3}, Row{{4, 1, 3, 2}, 2.5, 4, 4},
-                       Row{hundred, 50.5, 99, 100}, Row{twoHundred, 100.5, 198, 200}}) {
+  for (const Row& r : {Row{{}, 0, 0, 0, 0}, Row{{4.0}, 4, 4, 4, 4}, Row{{3, 1, 2}, 2, 3, 3, 6},
+                       Row{{4, 1, 3, 2}, 2.5, 4, 4, 10}, Row{hundred, 50.5, 99, 100, 5050},
+                       Row{twoHundred, 100.5, 198, 200, 20100}}) {
     const FrameTimes t = FrameTimes::Of(r.ms);
     EXPECT_DOUBLE_EQ(t.median, r.median) << r.ms.size() << " frames";
     EXPECT_DOUBLE_EQ(t.p99, r.p99) << r.ms.size() << " frames";
     EXPECT_DOUBLE_EQ(t.max, r.max) << r.ms.size() << " frames";
+    EXPECT_DOUBLE_EQ(t.total, r.total) << r.ms.size() << " frames";
   }
 }
 
@@ -76,7 +78,7 @@ TEST(RunReport, WritesEveryFigureAndNamesTheFileWhenItCannot) {
   s.gameSeconds = 120.0;
   s.levelsCompleted = 2;
   s.statesVisited = {"PreGame", "Game"};
-  s.frameMs = {0.8, 2.5, 9.0};
+  s.frameMs = {0.8, 2.5, 9.0, 6000.0};
   const std::filesystem::path dir = std::filesystem::path(QUIMBLY_BINARY_DIR) / "test-data" / "bot";
   std::filesystem::create_directories(dir);
   const std::filesystem::path file = dir / "report.json";
@@ -88,12 +90,13 @@ TEST(RunReport, WritesEveryFigureAndNamesTheFileWhenItCannot) {
   const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
   ASSERT_FALSE(j.is_discarded());
   for (const char* key : {"frames", "gameSeconds", "score", "levelsCompleted", "bestRun", "leaves", "gems", "deaths",
-                          "revives", "restarts", "statesVisited", "frameMs"})
+                          "revives", "restarts", "statesVisited", "frameMs", "speedUp"})
     EXPECT_TRUE(j.contains(key)) << key;
   EXPECT_EQ(j["frames"], 7200);
   EXPECT_EQ(j["levelsCompleted"], 2);
   EXPECT_EQ(j["statesVisited"], nlohmann::json({"PreGame", "Game"}));
   EXPECT_DOUBLE_EQ(j["frameMs"]["p99"].get<double>(), 2.5);
+  EXPECT_DOUBLE_EQ(j["speedUp"].get<double>(), 20.0) << "120 s of play in 6 s of frames";
 
   // A folder in the way: the report fails, and says which file.
   const std::filesystem::path blocked = dir / "blocked.json";

@@ -434,6 +434,7 @@ void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, s
 void RenderSystem::OnDraw(Scene& scene) {
   if (!adopted_) AdoptExisting(scene);
   drawnLastFrame_ = 0;
+  if (!drawing_) return;
   device_->BeginFrame();
   // The background shows only where no camera clears the whole screen.
   bool covered = false;

@@ -52,6 +52,11 @@ class RenderSystem final : public SceneSystem {
   // Everything drawn last frame, for tests: how many renderers were drawn.
   int drawnLastFrame() const { return drawnLastFrame_; }
 
+  // Off: OnDraw draws nothing (a headless run that only simulates). Visibility, skinning and
+  // bounds still run every frame, so the game sees the same world either way.
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
+
   void OnVisibility(Scene& scene) override;
   void OnDraw(Scene& scene) override;
   void OnObjectDestroyed(GameObject& object) override;
@@ -104,6 +109,7 @@ class RenderSystem final : public SceneSystem {
   std::uint64_t nextSerial_ = 1;
   int drawnLastFrame_ = 0;
   bool adopted_ = false;
+  bool drawing_ = true;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/device/CurlWebRequest.h"
 #include "platform/device/DeviceFakes.h"
+#include "platform/device/OfflineWebRequest.h"
 
 namespace engine::test {
 namespace {
@@ -162,6 +163,27 @@ TEST_F(DeviceTest, FakeWebRequestAnswersAsToldAtTheNextPoll) {
   EXPECT_EQ(web.waiting(), 1u);
   EXPECT_TRUE(web.AnswerNext(FakeWebRequest::Ok("late")));
   EXPECT_FALSE(web.AnswerNext());
+}
+
+TEST_F(DeviceTest, OfflineEveryRequestFailsAtTheNextPollNeverAsSuccess) {
+  OfflineWebRequest web;
+  int calls = 0;
+  std::shared_ptr<WebOperation> again;
+  auto first = web.Get("https://www.example.com/generate_204", 2.0f, [&](const WebResponse& r) {
+    ++calls;
+    EXPECT_FALSE(r.ok());
+    again = web.Get("https://www.example.com/generate_204", 2.0f);  // asking again from the callback
+  });
+  EXPECT_FALSE(first->isDone());
+  web.Poll();
+  ASSERT_TRUE(first->isDone());
+  EXPECT_EQ(first->response().outcome, Outcome::ConnectionError);
+  EXPECT_EQ(first->response().error, OfflineWebRequest::ERROR_TEXT);
+  EXPECT_EQ(calls, 1);
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->isDone()) << "answered at the next Poll, not inside this one";
+  web.Poll();
+  EXPECT_TRUE(again->isDone());
 }
 
 }  // namespace

@@ -83,5 +83,27 @@ TEST_F(VisibilityTest, ACallbackMayDestroyItsObject) {
   EXPECT_EQ(system->drawnLastFrame(), 0);
 }
 
+TEST_F(VisibilityTest, WithDrawingOffTheWorldIsStillSeenButNothingIsDrawn) {
+  // A headless simulation: notices and bounds as usual, not a pixel touched.
+  sprite->transform().SetPosition({0, 0, 0});
+  const Image before = Frame();
+  ASSERT_EQ(system->drawnLastFrame(), 1);
+  system->SetDrawing(false);
+  scene.Destroy(&sprite->gameObject());
+  GameObject* other = scene.CreateGameObject("other");
+  auto* otherSprite = other->AddComponent<SpriteRenderer>();
+  otherSprite->sprite = Sprite::FromAsset(WriteAsset("art/gem.svg", SvgRect(100, 100, "#0000ff")), 100.0f);
+  auto* otherWatcher = other->AddComponent<Watcher>();
+  const Image undrawn = Frame();
+  EXPECT_EQ(otherWatcher->visible, 1);
+  EXPECT_TRUE(otherSprite->isVisible());
+  EXPECT_EQ(system->drawnLastFrame(), 0);
+  EXPECT_TRUE(Near(At(undrawn, {0, 0, 0}), At(before, {0, 0, 0}))) << "last drawn frame left as it was";
+  system->SetDrawing(true);
+  const Image drawn = Frame();
+  EXPECT_EQ(system->drawnLastFrame(), 1);
+  EXPECT_TRUE(Near(At(drawn, {0, 0, 0}), {0, 0, 1, 1}));
+}
+
 }  // namespace
 }  // namespace engine::test
