@@ -12,8 +12,6 @@
 #include "screens/GameScreen.h"
 #include "screens/Messages.h"
 #include "services/InternetReachabilityAdsInitializator.h"
-#include "skills/Skill.h"
-#include "skills/SkillsManager.h"
 #include "worm/CameraController.h"
 #include "worm/WormController.h"
 #include "worm/WormMovement.h"
@@ -27,12 +25,6 @@ const glm::vec3 SPAWN_POSITION{0.0f, -12.0f, 0.0f};
 constexpr float SKELETON_REWRITE_DISTANCE = 1.0f;
 
 engine::Handle<GameManager> instanceCache;
-
-int WormholeBonusMeters(SkillsManager* skills) {
-  if (!skills) return 0;
-  Skill* wormhole = skills->GetSkillOfType(SkillType::Wormhole);
-  return wormhole ? wormhole->GetBonusMeters() : 0;
-}
 }  // namespace
 
 GameManager* GameManager::Instance() { return engine::FindInstance(instanceCache); }
@@ -55,7 +47,7 @@ void GameManager::Awake() {
     levelSkiper->LevelsSkipTriggeredAddListener(this, &GameManager::LevelsSkipped);
     levelSkiper->LevelsSkipTriggeredAddListener(
         [this] {
-          if (messages) messages->ShowBonusMetersMessage(WormholeBonusMeters(skillsManager.Get()));
+          if (messages) messages->ShowBonusMetersMessage(wormholeBonusMeters);
         },
         this);
   }
@@ -192,7 +184,7 @@ void GameManager::SetScore(int value) {
 
 void GameManager::AddScorePoint() { SetScore(score + 1); }
 
-void GameManager::AddWormholeMeters() { SetScore(score + WormholeBonusMeters(skillsManager.Get())); }
+void GameManager::AddWormholeMeters() { SetScore(score + wormholeBonusMeters); }
 
 engine::ListenerToken GameManager::GameScoreChangedAddListener(std::function<void()> listener,
                                                                const engine::Object* owner) {

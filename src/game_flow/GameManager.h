@@ -25,7 +25,6 @@ class GameScreen;
 class InternetReachabilityAdsInitializator;
 class LevelSkiper;
 class Messages;
-class SkillsManager;
 class TutorialManager;
 class WormController;
 
@@ -43,7 +42,6 @@ class GameManager : public engine::Component {
   engine::Handle<GameOverScreen> gameOverScreen;
   engine::Handle<Messages> messages;
   engine::Handle<LevelSkiper> levelSkiper;
-  engine::Handle<SkillsManager> skillsManager;
   engine::Handle<EggsScreen> eggsScreen;
   engine::Handle<InternetReachabilityAdsInitializator> internetReachabilityChecker;
   engine::Handle<engine::GameObject> wormWholeTitle;
@@ -103,6 +101,14 @@ class GameManager : public engine::Component {
   // Score.
   void AddScorePoint();
   void AddWormholeMeters();
+  // What a wormhole start gives: the level it begins at and the metres it adds. The Wormhole
+  // skill keeps these current (it sits above the game flow).
+  void SetWormholeStart(int levelToStart, int bonusMeters) {
+    wormholeLevelToStart = levelToStart;
+    wormholeBonusMeters = bonusMeters;
+  }
+  int WormholeLevelToStart() const { return wormholeLevelToStart; }
+  int WormholeBonusMeters() const { return wormholeBonusMeters; }
   // Always calls the new listener once at once.
   template <class C>
   engine::ListenerToken GameScoreChangedAddListener(C* listener, void (C::*method)()) {
@@ -198,6 +204,8 @@ class GameManager : public engine::Component {
   int score = 0;
   int currentLevel = 1;
   int revivesThisRun = 0;
+  int wormholeLevelToStart = 1;
+  int wormholeBonusMeters = 0;
   int currentSpecialLevelID = 0;
   SpecialLevelRarity currentSpecialLevelMessageRarity = SpecialLevelRarity::None;
   bool hideNextRunSound = false;

@@ -23,8 +23,6 @@
 #include "platform/render/SpriteMeshInstance.h"
 #include "platform/render/SpriteRenderer.h"
 #include "screens/GameScreen.h"
-#include "skills/Skill_Wormhole.h"
-#include "skills/SkillsManager.h"
 #include "worm/WormController.h"
 
 namespace quimbly {
@@ -445,11 +443,8 @@ void LevelSpawner::Update() {
 }
 
 void LevelSpawner::SwapFirstLevel() {
-  int levelToStart = 1;
   GameManager* manager = GameManager::Instance();
-  if (SkillsManager* skills = manager ? manager->skillsManager.Get() : nullptr)
-    if (auto* wormhole = dynamic_cast<Skill_Wormhole*>(skills->GetSkillOfType(SkillType::Wormhole)))
-      levelToStart = wormhole->GetLevelToStart();
+  const int levelToStart = manager ? manager->WormholeLevelToStart() : 1;
   levelCounter = std::max(levelToStart, 1) - 1;
   currentLevelNumber = levelCounter - levelCounter / SPECIAL_LEVEL_INDEX;
 

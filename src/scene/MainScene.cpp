@@ -34,7 +34,7 @@
 #include "screens/ScreensBuilder.h"
 #include "services/InternetReachabilityAdsInitializator.h"
 #include "services/ServicesBuilder.h"
-#include "skills/SkillsManager.h"
+#include "skills/SkillsBuilder.h"
 #include "worm/CameraController.h"
 #include "worm/SpringManager.h"
 #include "worm/WormController.h"
@@ -162,7 +162,6 @@ void BuildMainScene(engine::Scene& scene) {
   }
   auto* messages = scene.CreateGameObject("Messages")->AddComponent<Messages>();
   auto* levelSkiper = scene.CreateGameObject("LevelSkiper")->AddComponent<LevelSkiper>();
-  auto* skills = scene.CreateGameObject("SkillsManager")->AddComponent<SkillsManager>();
   ServicesObjects services = BuildServices(scene);  // ads, the connectivity check, its popup
 
   // Start-screen decorations.
@@ -198,7 +197,6 @@ void BuildMainScene(engine::Scene& scene) {
   manager->cameraController = cameraController;
   manager->messages = messages;
   manager->levelSkiper = levelSkiper;
-  manager->skillsManager = skills;
   manager->eggsScreen = eggsScreen;
   manager->internetReachabilityChecker = services.internetReachabilityChecker;
   manager->wormWholeTitle = title;
@@ -212,9 +210,15 @@ void BuildMainScene(engine::Scene& scene) {
   managerObject->SetActive(true);
 
   // The column of soil with its walls, water and darkness; a broken catalogue stops the game here.
-  if (LevelWorld levelWorld = BuildLevelWorld(scene, *manager); !levelWorld) {
+  LevelWorld levelWorld = BuildLevelWorld(scene, *manager);
+  if (!levelWorld) {
     MainSceneErrorSlot() = levelWorld.error;
     engine::Log::Error("Cannot start, the level catalogue is broken:\n" + levelWorld.error);
+    return;
+  }
+  // The skills; their levels follow from the player's experience when the scene starts.
+  if (SkillsObjects skills = BuildSkills(scene, levelWorld.spawner); !skills) {
+    MainSceneErrorSlot() = skills.error;
     return;
   }
 

@@ -17,8 +17,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteMeshInstance.h"
 #include "platform/render/SpriteRenderer.h"
-#include "skills/Skill_Wormhole.h"
-#include "skills/SkillsManager.h"
 
 namespace quimbly::test {
 namespace {
@@ -139,11 +137,7 @@ TEST_F(SpawnerTest, AnIcyFirstModuleOfALevelFreezesTheWormAlreadyAtTheSafeModule
 }
 
 TEST_F(SpawnerTest, WormholeSkipToLevelSixKeepsTheNumbering) {
-  auto* skills = scene.CreateGameObject("Skills")->AddComponent<SkillsManager>();
-  auto* wormhole = scene.CreateGameObject("Wormhole")->AddComponent<Skill_Wormhole>();
-  wormhole->levelToStart = 6;
-  skills->skills.emplace_back(wormhole);
-  manager->skillsManager = skills;
+  manager->SetWormholeStart(6, 0);  // as the Wormhole skill tells it
   BuildWorld(DefaultCatalogue());
 
   spawner->SwapFirstLevel();
