@@ -82,7 +82,7 @@ void BM_SimulatedFrame(benchmark::State& state) {
   for (int i = 0; i < 5; ++i) scene.Tick(FRAME);
   manager->StartGame();
   for (int i = 0; i < 80; ++i) scene.Tick(FRAME);
-  WormController* worm = manager->wormController();
+  WormController* worm = WormOf(*manager);
   WormMeshGenerator* body = worm->GetWormMeshGenerator();
   while (static_cast<int>(body->SpringBones().size()) < WormMeshGenerator::MAX_BONES) body->AddNewWormNode(true, false);
   scene.Tick(FRAME);

@@ -1,9 +1,17 @@
 # quimbly_module(<target> DEPS <libs...>): a static library of every .cpp in the current folder.
+# Every library it links must already exist: the folders are added bottom to top in the order of
+# src/CMakeLists.txt, so a link upward (or to a library not in the build) stops the configuration.
 function(quimbly_module name)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  foreach(dep ${M_DEPS})
+    if(NOT TARGET ${dep})
+      message(FATAL_ERROR "${name} links ${dep}, which is not built below it (see QUIMBLY_LAYERS in "
+                          "src/CMakeLists.txt)")
+    endif()
+  endforeach()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
-    # A header-only (or not yet written) module.
+    # A header-only module.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${M_DEPS})

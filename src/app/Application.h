@@ -15,7 +15,4 @@ int RunApp(const AppOptions& options);
 // The app adds them before building a scene; tests may do the same.
 void AddEngineSystems(engine::Scene& scene, const AppOptions& options);
 
-// With no game scene: a background colour and the title.
-void BuildDefaultScene(engine::Scene& scene);
-
 }  // namespace quimbly

@@ -4,9 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
-#if QUIMBLY_HAS_PLATFORM_UI
 #include "platform/ui/SafeAreaSetting.h"
-#endif
 
 namespace quimbly {
 
@@ -32,7 +30,6 @@ void AddOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--report", o.report, "At the end, write the session's figures to this JSON file");
   app.add_option("--log-level", o.logLevel, "debug, info, warn, error or off")
       ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
-#if QUIMBLY_HAS_PLATFORM_UI
   app.add_option("--safe-area", o.safeArea,
                  "Insets \"left,top,right,bottom\" in pixels, to try a layout with a notch "
                  "(also QUIMBLY_SAFE_AREA)")
@@ -41,7 +38,6 @@ void AddOptions(CLI::App& app, AppOptions& o) {
         std::string error;
         return engine::ui::ParseSafeAreaInsets(text, insets, &error) ? std::string() : error;
       });
-#endif
   // The level designer's tools run before the game's options are read (see main.cpp); they are
   // listed here so that --help shows them.
   app.add_flag("--check-assets", o.checkAssets, "Check every configuration asset and level module, then exit");

@@ -16,7 +16,6 @@
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 
-#if QUIMBLY_HAS_PLATFORM_UI
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -24,15 +23,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UISystem.h"
-#endif
-#if QUIMBLY_HAS_PLATFORM_TWEEN
 #include "platform/tween/TransformTweens.h"
-#endif
-#if QUIMBLY_HAS_PLATFORM_ANIM
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
-#endif
 
 namespace quimbly {
 
@@ -138,9 +132,7 @@ void BuildGem(Scene& scene) {
   auto* s = o->AddComponent<SpriteRenderer>();
   s->sprite = Sprite::FromAssetHeight("art/demo/gem.svg", 1.4f);
   s->sortingOrder = 2;
-#if QUIMBLY_HAS_PLATFORM_TWEEN
   TweenMoveX(o->transform(), 3.5f, 1.5f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-#endif
 }
 
 void BuildAnimatedLeaf(Scene& scene) {
@@ -148,7 +140,6 @@ void BuildAnimatedLeaf(Scene& scene) {
   o->transform().SetPosition({-3.0f, -7.5f, 0});
   auto* s = o->AddComponent<SpriteRenderer>();
   s->sprite = Sprite::FromAssetHeight("art/demo/leaf.svg", 2.0f);
-#if QUIMBLY_HAS_PLATFORM_ANIM
   // Two pictures in turn and a slow turn of the whole leaf.
   const char* controller = R"({
     "clips": {"Flutter": {"length": 0.8, "loop": true, "curves": [
@@ -162,7 +153,6 @@ void BuildAnimatedLeaf(Scene& scene) {
   } else {
     Log::Error(loaded.error);
   }
-#endif
 }
 
 void BuildParticles(Scene& scene) {
@@ -188,7 +178,6 @@ void BuildParticles(Scene& scene) {
   o->SetActive(true);
 }
 
-#if QUIMBLY_HAS_PLATFORM_UI
 ui::RectTransform* UiBox(Scene& scene, GameObject* parent, const char* name, glm::vec2 at, glm::vec2 size) {
   GameObject* o = scene.CreateGameObject(name, &parent->transform());
   auto* rt = o->AddComponent<ui::RectTransform>();
@@ -224,7 +213,6 @@ void BuildInterface(Scene& scene) {
   caption->SetText("PLAY");
   caption->raycastTarget = false;
 }
-#endif
 
 }  // namespace
 
@@ -235,11 +223,7 @@ void BuildDemoScene(Scene& scene) {
   BuildGem(scene);
   BuildAnimatedLeaf(scene);
   BuildParticles(scene);
-#if QUIMBLY_HAS_PLATFORM_UI
   BuildInterface(scene);
-#else
-  Log::Warning("Demo: built without platform/ui: no rich text and no button");
-#endif
 }
 
 }  // namespace quimbly

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "cosmetics/StartScreen.h"
+#include "cosmetics/screens/StartScreen.h"
 #include "game_flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -88,7 +88,7 @@ void BotPlayer::Step() {
 
   switch (now) {
     case GameState::Game: {
-      WormController* worm = manager->wormController();
+      WormController* worm = WormOf(*manager);
       if (worm && !worm->IsDead()) Steer(*worm);
       else ReleaseFinger();
       break;
@@ -209,7 +209,7 @@ void BotPlayer::OnStartScreen() {
 }
 
 void BotPlayer::OnGameOver(GameManager& manager) {
-  GameOverScreen* screen = manager.gameOverScreen.Get();
+  GameOverScreen* screen = GameOverScreen::Instance();
   if (!screen) return;
   // A new set of buttons (the video countdown gave way to the gem revive) is looked at afresh.
   std::vector<engine::Handle<engine::ui::Button>> shown;

@@ -71,14 +71,14 @@ RunRecorder::RunRecorder(GameManager* gameManager) : manager(gameManager) {
   gameManager->GameStateChangedAddListener([this] { EnterState(manager->CurrentGameState()); }, true, this);
   gameManager->LevelCompleteAddListener([this] { ++figures.levelsCompleted; }, this);
   gameManager->GameRestartedAddListener([this] { ++figures.restarts; }, this);
-  gameManager->NewWormSpawnedAddListener([this] { FollowWorm(manager->wormController()); }, this);
+  gameManager->NewWormSpawnedAddListener([this] { FollowWorm(WormOf(*manager)); }, this);
   gameManager->GameScoreChangedAddListener(
       [this] {
         figures.score = manager->Score();
         figures.bestRun = std::max(figures.bestRun, figures.score);
       },
       this);
-  FollowWorm(gameManager->wormController());
+  FollowWorm(WormOf(*gameManager));
 }
 
 void RunRecorder::FollowWorm(WormController* next) {

@@ -1,20 +1,11 @@
 #include "game_flow/GameManager.h"
 
-#include "cosmetics/Currency.h"
-#include "cosmetics/EggsScreen.h"
+#include "game_flow/RunWallet.h"
+#include "game_flow/RunWorm.h"
 #include "game_flow/TutorialManager.h"
-#include "level/LevelSkiper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
-#include "progress/PlayerStuff.h"
-#include "screens/GameOverScreen.h"
-#include "screens/GameScreen.h"
-#include "screens/Messages.h"
-#include "services/InternetReachabilityAdsInitializator.h"
-#include "worm/CameraController.h"
-#include "worm/WormController.h"
-#include "worm/WormMovement.h"
 
 namespace quimbly {
 
@@ -25,6 +16,7 @@ const glm::vec3 SPAWN_POSITION{0.0f, -12.0f, 0.0f};
 constexpr float SKELETON_REWRITE_DISTANCE = 1.0f;
 
 engine::Handle<GameManager> instanceCache;
+engine::Handle<RunWallet> walletCache;
 }  // namespace
 
 GameManager* GameManager::Instance() { return engine::FindInstance(instanceCache); }
@@ -43,18 +35,8 @@ void GameManager::Awake() {
   gameRestarted.AddListener([this] { AddWormSkeletonInfoToList(true); }, this);
   gameRestarted.AddListener(this, &GameManager::ResetWormSkeletonsInfos);
 
-  if (levelSkiper) {
-    levelSkiper->LevelsSkipTriggeredAddListener(this, &GameManager::LevelsSkipped);
-    levelSkiper->LevelsSkipTriggeredAddListener(
-        [this] {
-          if (messages) messages->ShowBonusMetersMessage(wormholeBonusMeters);
-        },
-        this);
-  }
-
   firstLaunch = true;
   wormSkeletonsInfos.clear();
-  if (internetReachabilityChecker) internetReachabilityChecker->StartChecking();
 
   TutorialManager* tutorial = GetTutorialManager();
   if (!tutorial || tutorial->BasicTutorialComplete()) SetGameState(GameState::PreGame);
@@ -74,10 +56,10 @@ void GameManager::SetGameState(GameState nextGameState) {
     if (startBottomRock) startBottomRock->SetActive(true);
   } else if (currentGameState == GameState::Game) {
     if (currentSpecialLevelMessageRarity != SpecialLevelRarity::None) {
-      if (messages) messages->ShowSpecialLevelMessage(currentSpecialLevelMessageRarity);
+      specialLevelAnnounced.Invoke(currentSpecialLevelMessageRarity);
       currentSpecialLevelMessageRarity = SpecialLevelRarity::None;
     }
-    if (gameScreen) gameScreen->ActivateRUNWithDelay(0.5f);
+    runActivationRequested.Invoke(0.5f);
   }
 }
 
@@ -100,8 +82,7 @@ void GameManager::UnpauseGame() { SetGameState(gameStateBeforePause); }
 
 void GameManager::StartGame() {
   gameStarted.Invoke();
-  if (WormController* worm = wormController(); worm && worm->GetWormMovement())
-    worm->GetWormMovement()->InitialMovement();
+  if (RunWorm* worm = Worm()) worm->StartEntryMovement(false);
   runStarted.Invoke();
   if (currentGameState != GameState::Game) SetGameState(GameState::Game);
   firstLaunch = false;
@@ -109,16 +90,12 @@ void GameManager::StartGame() {
 
 void GameManager::StartGameWormhole() {
   gameStarted.Invoke();
-  WormController* worm = wormController();
-  WormMovement* movement = worm ? worm->GetWormMovement() : nullptr;
-  if (movement) movement->InitialMovementWithSkip();
+  if (RunWorm* worm = Worm()) worm->StartEntryMovement(true);
   runStarted.Invoke();
-  if (movement && gameScreen)
-    movement->WormAppearedAddListener(gameScreen.Get(), &GameScreen::ActivateRunOnWormAppeared);
-  if (messages) messages->SkipNextRunMessage();
+  wormholeRunStarted.Invoke();
   if (currentGameState != GameState::Game) {
     SetGameState(GameState::Game);
-    if (levelSkiper) levelSkiper->StartSkipAnimation();
+    wormholeSkipStarted.Invoke();
   }
   firstLaunch = false;
 }
@@ -126,7 +103,7 @@ void GameManager::StartGameWormhole() {
 void GameManager::GameOver() { SetGameState(GameState::PostGame); }
 
 void GameManager::TutorialGameOver() {
-  if (gameOverScreen) gameOverScreen->MarkAsTutorial();
+  tutorialGameOverStarted.Invoke();
   SetGameState(GameState::PostGame);
 }
 
@@ -137,10 +114,7 @@ void GameManager::TutorialRestart() {
 
 void GameManager::ResetGame(bool exit) {
   firstLaunch = exit;
-  if (cameraController) {
-    cameraController->StopFollowing();
-    cameraController->ResetToDefaultPosition();
-  }
+  gameReset.Invoke();
   gameRestartAnimationEnd.Invoke();
   currentLevel = 1;  // directly: a reset is no completed level
   SetScore(0);
@@ -160,10 +134,7 @@ void GameManager::ExitGame() {
 
 void GameManager::HandleTutorialPreparations() {
   if (wormWholeTitle) wormWholeTitle->SetActive(false);
-  if (gameScreen) {
-    gameScreen->DeactivatePauseButtonForTutorial();
-    gameScreen->ForbidRunActivation();
-  }
+  tutorialRunPrepared.Invoke();
   SetGameState(GameState::Game);
   Invoke("StartGame", 0.1f, [this] { StartGame(); });
   if (TutorialManager* tutorial = GetTutorialManager())
@@ -179,7 +150,7 @@ void GameManager::HandleTutorialPreparations() {
 void GameManager::SetScore(int value) {
   score = value;
   gameScoreChanged.Invoke();
-  if (WormController* worm = wormController(); worm && worm->IsOnSlime()) gameScoreChangedOnSlime.Invoke();
+  if (RunWorm* worm = Worm(); worm && worm->IsOnSlime()) gameScoreChangedOnSlime.Invoke();
 }
 
 void GameManager::AddScorePoint() { SetScore(score + 1); }
@@ -212,12 +183,12 @@ void GameManager::SpecialLevelPassed(SpecialLevelRarity levelRarity) {
 }
 
 void GameManager::CheckClearLevel() {
-  WormController* worm = wormController();
+  RunWorm* worm = Worm();
   if (worm && worm->FoodEatenThisLevel() == 0) onClearLevel.Invoke();
 }
 
 void GameManager::CheckIdealLevel() {
-  WormController* worm = wormController();
+  RunWorm* worm = Worm();
   if (!worm) return;
   if (worm->FoodEatenThisLevel() == currentLevelFoodCount) {
     idealLevel = worm->TailCutsThisLevel() == 0;
@@ -246,25 +217,15 @@ void GameManager::LevelsSkipped() {
   if (startBottomRock) startBottomRock->SetActive(false);
 }
 
-// ---- Wallet and shop ----
+// ---- Wallet ----
+
+RunWallet* GameManager::Wallet() const { return engine::FindInstance(walletCache); }
 
 void GameManager::AddLeavesAndGems() {
-  PlayerStuff* player = PlayerStuff::Instance();
-  WormController* worm = wormController();
-  if (!player || !worm) return;
-  player->AddLeaves(worm->Food());
-  player->AddGems(worm->Gems());
-  player->SavePlayerStuff();
-}
-
-bool GameManager::PlayerHasEnoughCurrencyForEgg() const {
-  PlayerStuff* player = PlayerStuff::Instance();
-  if (!player || !eggsScreen) return false;
-  const EggBoxPrice common = eggsScreen->CommonEggBoxPrice();
-  const EggBoxPrice rare = eggsScreen->RareEggBoxPrice();
-  const bool commonAffordable = player->Leaves() >= common.amount && !eggsScreen->CommonBoxSoldOut();
-  const bool rareAffordable = player->Gems() >= rare.amount && !eggsScreen->RareBoxSoldOut();
-  return commonAffordable || rareAffordable;
+  RunWallet* wallet = Wallet();
+  RunWorm* worm = Worm();
+  if (!wallet || !worm) return;
+  wallet->BankRunTakings(worm->Food(), worm->Gems());
 }
 
 // ---- Revive ----
@@ -272,9 +233,9 @@ bool GameManager::PlayerHasEnoughCurrencyForEgg() const {
 int GameManager::CurrentReviveCost() const { return revivePricesConfig.GetRevivePrice(revivesThisRun); }
 
 bool GameManager::ReviveWormUsingGems() {
-  PlayerStuff* player = PlayerStuff::Instance();
-  if (!player || !player->TryToMakePurchase(CurrentReviveCost(), Currency::Gems)) return false;
-  if (WormController* worm = wormController()) worm->Revive();
+  RunWallet* wallet = Wallet();
+  if (!wallet || !wallet->TryToPayGems(CurrentReviveCost())) return false;
+  if (RunWorm* worm = Worm()) worm->Revive();
   ++revivesThisRun;
   return true;
 }
@@ -283,7 +244,7 @@ void GameManager::ReviveAdsAction() { StartCoroutine(ReviveAfterAds()); }
 
 engine::Routine GameManager::ReviveAfterAds() {
   co_await engine::NextFrame{};
-  if (WormController* worm = wormController()) worm->Revive();
+  if (RunWorm* worm = Worm()) worm->Revive();
   onRewardedAdsRevive.Invoke();
   ++revivesThisRun;
 }
@@ -300,8 +261,7 @@ void GameManager::SpawnNewWorm() {
   }
   engine::GameObject* worm = scene().Instantiate(wormTemplate, position);
   wormObject = worm;
-  if (cameraController) cameraController->objectToFollow = worm;
-  wormController_ = worm->GetComponent<WormController>();
+  worm_ = worm->GetComponent<RunWorm>();
   newWormSpawned.Invoke();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The hub of the main scene: the game state, the run's values and events, worm spawning,
-// revive and restart. Everything else calls its operations and listens to its events.
+// revive and restart. Everything else calls its operations and listens to its events; the hub
+// itself knows only the game-flow layer (the worm and the wallet through RunWorm and RunWallet).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,25 +9,19 @@
 
 #include <glm/vec2.hpp>
 
-#include "game_flow/EventAccessors.h"
 #include "game_flow/GameState.h"
-#include "level/SpecialLevelRarity.h"
+#include "game_flow/RevivePricesConfig.h"
+#include "game_flow/SpecialLevelRarity.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/EventAccessors.h"
 #include "platform/core/Scene.h"
-#include "screens/RevivePricesConfig.h"
 
 namespace quimbly {
 
-class CameraController;
-class EggsScreen;
-class GameOverScreen;
-class GameScreen;
-class InternetReachabilityAdsInitializator;
-class LevelSkiper;
-class Messages;
+class RunWallet;
+class RunWorm;
 class TutorialManager;
-class WormController;
 
 class GameManager : public engine::Component {
  public:
@@ -37,13 +32,6 @@ class GameManager : public engine::Component {
   // Scene references.
   engine::Template wormTemplate;
   engine::Handle<engine::GameObject> spawnPoint;
-  engine::Handle<CameraController> cameraController;
-  engine::Handle<GameScreen> gameScreen;
-  engine::Handle<GameOverScreen> gameOverScreen;
-  engine::Handle<Messages> messages;
-  engine::Handle<LevelSkiper> levelSkiper;
-  engine::Handle<EggsScreen> eggsScreen;
-  engine::Handle<InternetReachabilityAdsInitializator> internetReachabilityChecker;
   engine::Handle<engine::GameObject> wormWholeTitle;
   engine::Handle<engine::GameObject> startBottomRock;
   RevivePricesConfig revivePricesConfig;
@@ -52,7 +40,10 @@ class GameManager : public engine::Component {
   void Awake() override;
 
   // Read access.
-  WormController* wormController() const { return wormController_.Get(); }
+  // The worm of the run (nullptr until the first spawn); `WormOf` in the worm layer gives its
+  // controller.
+  RunWorm* Worm() const { return worm_.Get(); }
+  engine::GameObject* WormObject() const { return wormObject.Get(); }
   TutorialManager* GetTutorialManager();
   GameState CurrentGameState() const { return currentGameState; }
   int Score() const { return score; }
@@ -138,10 +129,11 @@ class GameManager : public engine::Component {
   void MarkThatObjectToCarryWasSpawned();
   void ResetMarkThatObjectToCarryWasSpawned();
   void LevelsSkipped();
+  // The "run!" caption after `delay` seconds (the HUD listens).
+  void RequestRunActivation(float delay) { runActivationRequested.Invoke(delay); }
 
-  // Wallet and shop.
+  // Wallet.
   void AddLeavesAndGems();
-  bool PlayerHasEnoughCurrencyForEgg() const;
 
   // Revive.
   bool ReviveWormUsingGems();
@@ -186,6 +178,17 @@ class GameManager : public engine::Component {
   QUIMBLY_EVENT_ACCESSORS(OnRareSpecialLevelPassed, onRareSpecialLevelPassed)
   QUIMBLY_EVENT_ACCESSORS(OnLegendarySpecialLevelPassed, onLegendarySpecialLevelPassed)
   QUIMBLY_EVENT_ACCESSORS(OnRewardedAdsRevive, onRewardedAdsRevive)
+  // The calls of the run flow into the camera, the screens and the level, as events: the start of
+  // a reset (before anything else is reset), a "run!" caption due after a delay, the tutorial
+  // run's preparations and its game over, the caption of a special level the run enters, a
+  // wormhole start (after its run has started) and its level skip.
+  QUIMBLY_EVENT_ACCESSORS(GameReset, gameReset)
+  QUIMBLY_EVENT_ACCESSORS(RunActivationRequested, runActivationRequested)
+  QUIMBLY_EVENT_ACCESSORS(TutorialRunPrepared, tutorialRunPrepared)
+  QUIMBLY_EVENT_ACCESSORS(TutorialGameOverStarted, tutorialGameOverStarted)
+  QUIMBLY_EVENT_ACCESSORS(SpecialLevelAnnounced, specialLevelAnnounced)
+  QUIMBLY_EVENT_ACCESSORS(WormholeRunStarted, wormholeRunStarted)
+  QUIMBLY_EVENT_ACCESSORS(WormholeSkipStarted, wormholeSkipStarted)
 
  private:
   struct WormSkeletonInfo {
@@ -198,6 +201,7 @@ class GameManager : public engine::Component {
   };
 
   engine::Routine ReviveAfterAds();
+  RunWallet* Wallet() const;
 
   GameState currentGameState = GameState::None;
   GameState gameStateBeforePause = GameState::None;
@@ -214,7 +218,7 @@ class GameManager : public engine::Component {
   bool objectToCarrySpawned = false;
   int currentLevelFoodCount = 0;
   bool firstLaunch = false;
-  engine::Handle<WormController> wormController_;
+  engine::Handle<RunWorm> worm_;
   engine::Handle<engine::GameObject> wormObject;
   engine::Handle<TutorialManager> tutorialManager;
 
@@ -243,6 +247,13 @@ class GameManager : public engine::Component {
   engine::Event<> onRareSpecialLevelPassed;
   engine::Event<> onLegendarySpecialLevelPassed;
   engine::Event<> onRewardedAdsRevive;
+  engine::Event<> gameReset;
+  engine::Event<float> runActivationRequested;
+  engine::Event<> tutorialRunPrepared;
+  engine::Event<> tutorialGameOverStarted;
+  engine::Event<SpecialLevelRarity> specialLevelAnnounced;
+  engine::Event<> wormholeRunStarted;
+  engine::Event<> wormholeSkipStarted;
 };
 
 }  // namespace quimbly

@@ -1,7 +1,7 @@
 #include "game_flow/ScreensInitializator.h"
 
 #include "game_flow/ActiveOnlyDuringSomeGameState.h"
-#include "game_flow/UIScreen.h"
+#include "platform/ui/UIScreen.h"
 
 namespace quimbly {
 

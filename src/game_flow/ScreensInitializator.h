@@ -5,15 +5,18 @@
 
 #include "platform/core/Component.h"
 
+namespace engine::ui {
+class UIScreen;
+}  // namespace engine::ui
+
 namespace quimbly {
 
 class ActiveOnlyDuringSomeGameState;
-class UIScreen;
 
 class ScreensInitializator : public engine::Component {
  public:
   std::vector<engine::Handle<ActiveOnlyDuringSomeGameState>> stateSwitches;
-  std::vector<engine::Handle<UIScreen>> screens;
+  std::vector<engine::Handle<engine::ui::UIScreen>> screens;
 
   void OnEnable() override;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // Minimal stand-in until the tutorial is built.
-#include "game_flow/EventAccessors.h"
+#include "platform/core/EventAccessors.h"
 #include "platform/core/Component.h"
 
 namespace quimbly {

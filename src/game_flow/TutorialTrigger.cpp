@@ -5,7 +5,6 @@
 #include "game_flow/TutorialManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider2D.h"
-#include "screens/GameScreen.h"
 
 namespace quimbly {
 
@@ -29,7 +28,7 @@ void TutorialTrigger::OnTriggerEnter2D(engine::Collider2D&) {
     tutorial->StartTutorial();
   } else if (triggerType == TriggerType::TutorialFinished) {
     tutorial->CompleteTutorial();
-    if (GameScreen* hud = manager->gameScreen.Get()) hud->ActivateRUNWithDelay(1.0f);
+    manager->RequestRunActivation(1.0f);
   }
 }
 

@@ -40,7 +40,7 @@ void Darkness::OnGameRestarted() {
 
 void Darkness::Init() {
   GameManager* manager = GameManager::Instance();
-  WormController* worm = manager ? manager->wormController() : nullptr;
+  WormController* worm = manager ? WormOf(*manager) : nullptr;
   wormTransform = worm ? &worm->gameObject() : nullptr;
   ListenToRestart();  // the object may never have been active yet
   if (manager && !waitingForGame) {

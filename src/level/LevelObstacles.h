@@ -7,7 +7,6 @@ class ObstacleRegistry;
 
 // Physics layer of every module collider; it meets only the worm's layer.
 inline constexpr int LEVEL_LAYER = 9;
-inline constexpr int WORM_PHYSICS_LAYER = 8;
 
 // Registers every map class and sets the module root builder. Idempotent.
 void RegisterLevelObstacles(ObstacleRegistry& registry);

@@ -22,7 +22,6 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteMeshInstance.h"
 #include "platform/render/SpriteRenderer.h"
-#include "screens/GameScreen.h"
 #include "worm/WormController.h"
 
 namespace quimbly {
@@ -36,13 +35,7 @@ constexpr float LEVEL_BOUNDARY_WIDTH = 0.001f;
 
 WormController* CurrentWorm() {
   GameManager* manager = GameManager::Instance();
-  return manager ? manager->wormController() : nullptr;
-}
-
-SpecialLevelProgressBar* ProgressBar() {
-  GameManager* manager = GameManager::Instance();
-  GameScreen* hud = manager ? manager->gameScreen.Get() : nullptr;
-  return hud ? hud->specialLevelProgressBar.Get() : nullptr;
+  return manager ? WormOf(*manager) : nullptr;
 }
 
 engine::Material* MaterialOf(engine::Renderer* renderer) { return renderer ? renderer->material().get() : nullptr; }
@@ -58,7 +51,7 @@ void LevelSpawner::Start() {
   startingSpawnPointPosition = SpawnPointPosition();
   if (GameManager* manager = GameManager::Instance()) {
     manager->GameRestartedAddListener(this, &LevelSpawner::Init);
-    if (LevelSkiper* skiper = manager->levelSkiper.Get())
+    if (LevelSkiper* skiper = LevelSkiper::Instance())
       skiper->LevelsSkipTriggeredAddListener(this, &LevelSpawner::SwapFirstLevel);
   }
   Init();
@@ -207,8 +200,8 @@ void LevelSpawner::SpawnRegularModule() {
     if (modulesSpawned == 0) {
       const int units = LevelModule::LevelModuleLength * level.levelLengthInModules;
       levelModule->bottomOfModuleReached.AddListener(
-          [units] {
-            if (SpecialLevelProgressBar* bar = ProgressBar()) bar->StartMonitoringNewLevel(units);
+          [this, units] {
+            if (SpecialLevelProgressBar* bar = specialLevelProgressBar.Get()) bar->StartMonitoringNewLevel(units);
           },
           this);
       levelModule->bottomOfModuleReached.AddListener(
@@ -286,15 +279,10 @@ void LevelSpawner::SpawnSafeModule() {
           if (WormController* worm = CurrentWorm()) worm->ShedTail();
         },
         this);
+    reached.AddListener([this] { safeModuleReached.Invoke(); }, this);
     reached.AddListener(
-        [] {
-          GameManager* gm = GameManager::Instance();
-          if (GameScreen* hud = gm ? gm->gameScreen.Get() : nullptr) hud->HideElements();
-        },
-        this);
-    reached.AddListener(
-        [] {
-          if (SpecialLevelProgressBar* bar = ProgressBar()) {
+        [this] {
+          if (SpecialLevelProgressBar* bar = specialLevelProgressBar.Get()) {
             bar->MoveWormCircle(1.0f);
             bar->StopMonitoringThisLevel();
           }

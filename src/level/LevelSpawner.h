@@ -11,9 +11,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "game_flow/EventAccessors.h"
+#include "platform/core/EventAccessors.h"
 #include "level/Level.h"
-#include "level/SpecialLevelRarity.h"
+#include "game_flow/SpecialLevelRarity.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Scene.h"
@@ -31,6 +31,7 @@ namespace quimbly {
 
 class Darkness;
 class LevelModule;
+class SpecialLevelProgressBar;
 class SpecialLevelsRandomizer;
 class Water;
 struct LevelsContainer;
@@ -56,6 +57,7 @@ class LevelSpawner : public engine::Component {
   engine::Handle<Darkness> darkness;
   engine::Handle<Water> water;
   engine::Handle<engine::Camera> mainCamera;
+  engine::Handle<SpecialLevelProgressBar> specialLevelProgressBar;
 
   void Start() override;
   void Update() override;
@@ -77,6 +79,8 @@ class LevelSpawner : public engine::Component {
     return newLevelStarted->AddListener(std::forward<A>(a)...);
   }
   QUIMBLY_EVENT_ACCESSORS(VisualsChanged, visualsChanged)
+  // The worm has reached the safe module at a level's end (after the worm has shed its tail).
+  QUIMBLY_EVENT_ACCESSORS(SafeModuleReached, safeModuleReached)
 
   // Read by the special-level randomiser (the first letter is a Cyrillic Es, as the game spells it).
   int СurrentSpecialLevelIndex() const { return currentSpecialLevelIndex; }
@@ -143,6 +147,7 @@ class LevelSpawner : public engine::Component {
   bool reliefsSubscribed = false;
 
   engine::Event<> visualsChanged;
+  engine::Event<> safeModuleReached;
   std::unique_ptr<engine::Event<>> newLevelStarted;
 };
 

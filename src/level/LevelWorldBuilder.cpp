@@ -33,7 +33,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteMeshInstance.h"
 #include "platform/render/SpriteRenderer.h"
-#include "screens/GameScreen.h"
+#include "worm/WormLayer.h"
 
 namespace quimbly {
 
@@ -217,15 +217,15 @@ engine::Template TransitionMaskTemplate() {
 
 void SetUpLayers(engine::Scene& scene) {
   engine::PhysicsSettings& settings = engine::PhysicsSystem::Of(scene).settings();
-  settings.SetLayerName(WORM_PHYSICS_LAYER, "Worm");
+  settings.SetLayerName(WORM_LAYER, "Worm");
   settings.SetLayerName(LEVEL_LAYER, "Level");
   // Module contents meet the worm only.
   for (int layer = 0; layer < engine::PhysicsSettings::LAYER_COUNT; ++layer)
-    settings.SetLayerCollision(LEVEL_LAYER, layer, layer == WORM_PHYSICS_LAYER);
+    settings.SetLayerCollision(LEVEL_LAYER, layer, layer == WORM_LAYER);
 }
 }  // namespace
 
-LevelWorld BuildLevelWorld(engine::Scene& scene, GameManager& manager) {
+LevelWorld BuildLevelWorld(engine::Scene& scene) {
   RegisterLevelObstacles(ObstacleRegistry::Instance());
   CatalogueResult catalogue = LevelCatalogue::LoadOrError();
   if (!catalogue) {
@@ -234,11 +234,10 @@ LevelWorld BuildLevelWorld(engine::Scene& scene, GameManager& manager) {
     if (world.error.empty()) world.error = "the level catalogue could not be loaded";
     return world;
   }
-  return BuildLevelWorld(scene, manager, catalogue.container);
+  return BuildLevelWorld(scene, catalogue.container);
 }
 
-LevelWorld BuildLevelWorld(engine::Scene& scene, GameManager& manager,
-                           std::shared_ptr<const LevelsContainer> catalogue) {
+LevelWorld BuildLevelWorld(engine::Scene& scene, std::shared_ptr<const LevelsContainer> catalogue) {
   LevelWorld world;
   if (!catalogue) {
     world.error = "no level catalogue";
@@ -254,7 +253,6 @@ LevelWorld BuildLevelWorld(engine::Scene& scene, GameManager& manager,
 
   // The HUD's bar of the three-level cycle.
   world.progressBar = scene.CreateGameObject("SpecialLevelProgressBar")->AddComponent<SpecialLevelProgressBar>();
-  if (GameScreen* hud = manager.gameScreen.Get()) hud->specialLevelProgressBar = world.progressBar;
 
   world.water = AddWater(scene);
   world.darkness = AddDarkness(scene);
@@ -271,6 +269,7 @@ LevelWorld BuildLevelWorld(engine::Scene& scene, GameManager& manager,
   spawner->darkness = world.darkness;
   spawner->water = world.water;
   spawner->mainCamera = camera;
+  spawner->specialLevelProgressBar = world.progressBar;
   if (cameraTransform) {
     spawner->background = AddBackground(scene, "Background", *cameraTransform, view, BACKGROUND_ORDER, true);
     spawner->nextBackground = AddBackground(scene, "NextBackground", *cameraTransform, view, BACKGROUND_ORDER - 1, false);

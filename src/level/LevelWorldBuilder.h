@@ -11,7 +11,6 @@ class Scene;
 namespace quimbly {
 
 class Darkness;
-class GameManager;
 class LevelSpawner;
 class SpecialLevelProgressBar;
 class SpecialLevelsRandomizer;
@@ -30,11 +29,11 @@ struct LevelWorld {
   explicit operator bool() const { return error.empty() && spawner != nullptr; }
 };
 
-// Loads the game's catalogue; on a broken one builds nothing and returns its errors.
-LevelWorld BuildLevelWorld(engine::Scene& scene, GameManager& manager);
+// Loads the game's catalogue; on a broken one builds nothing and returns its errors. Call once
+// the game-flow hub is awake: the spawner hears the restarts after the worm is respawned.
+LevelWorld BuildLevelWorld(engine::Scene& scene);
 // The same with a catalogue already loaded (tests, tools).
-LevelWorld BuildLevelWorld(engine::Scene& scene, GameManager& manager,
-                           std::shared_ptr<const LevelsContainer> catalogue);
+LevelWorld BuildLevelWorld(engine::Scene& scene, std::shared_ptr<const LevelsContainer> catalogue);
 
 // Where the water waits at the start of a run, and where the first module starts.
 inline constexpr float WATER_START_Y = -16.5f;

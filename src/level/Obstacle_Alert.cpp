@@ -5,15 +5,12 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "screens/GameScreen.h"
 
 namespace quimbly {
 
 void Obstacle_Alert::OnEnable() {
   Obstacle_Cut::OnEnable();
-  GameManager* manager = GameManager::Instance();
-  if (GameScreen* hud = manager ? manager->gameScreen.Get() : nullptr)
-    correlatingAlertSign = hud->InstantiateAlertSign(transform().position());
+  alertAppeared.Invoke(*this);
 }
 
 void Obstacle_Alert::HandleGameStateChanged() {

@@ -3,6 +3,7 @@
 // comes into view, and cuts like any cutting tool. It freezes in the air while the game is paused
 // or the shop is open.
 #include "level/Obstacle_Cut.h"
+#include "platform/core/Event.h"
 
 namespace quimbly {
 
@@ -12,6 +13,17 @@ class Obstacle_Alert : public Obstacle_Cut {
 
   engine::Handle<engine::GameObject> correlatingAlertSign;
   bool allowedToMove = true;
+
+  // Raised for every blade that comes into play; the HUD answers with the blade's warning sign.
+  template <class... A>
+  static engine::ListenerToken AlertAppearedAddListener(A&&... a) {
+    return alertAppeared.AddListener(std::forward<A>(a)...);
+  }
+  template <class... A>
+  static void AlertAppearedRemoveListener(A&&... a) {
+    alertAppeared.RemoveListener(std::forward<A>(a)...);
+  }
+  void SetAlertSign(engine::GameObject* sign) { correlatingAlertSign = sign; }
 
   void OnEnable() override;
   void FixedUpdate() override;
@@ -24,6 +36,7 @@ class Obstacle_Alert : public Obstacle_Cut {
  private:
   void DestroyAlertSign();
 
+  static inline engine::Event<Obstacle_Alert&> alertAppeared;
   bool seen = false;
 };
 

@@ -52,7 +52,7 @@ void Obstacle_Cut::OnTriggerEnter2D(engine::Collider2D& other) {
     // The body: no tail cut any more, the worm dies (unless it is immortal).
     CancelPendingCut();
     GameManager* manager = GameManager::Instance();
-    WormController* worm = manager ? manager->wormController() : nullptr;
+    WormController* worm = manager ? WormOf(*manager) : nullptr;
     if (!worm) worm = FindWormController(other);
     if (worm) InfluenceWorm(*worm);
     return;

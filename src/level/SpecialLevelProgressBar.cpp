@@ -10,7 +10,7 @@ namespace quimbly {
 void SpecialLevelProgressBar::StartMonitoringNewLevel(int levelLengthInUnits) {
   currentLevelLengthInUnits = levelLengthInUnits;
   GameManager* manager = GameManager::Instance();
-  WormController* worm = manager ? manager->wormController() : nullptr;
+  WormController* worm = manager ? WormOf(*manager) : nullptr;
   if (WormMovement* movement = worm ? worm->GetWormMovement() : nullptr) {
     unitToken = movement->OnOneVerticalUnitTraveledAddListener([this] { UnitPassed(); }, this);
     monitoredWorm = movement;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "level/Level.h"
-#include "level/SpecialLevelRarity.h"
+#include "game_flow/SpecialLevelRarity.h"
 
 namespace quimbly {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <utility>
 
-#include "game_flow/EventAccessors.h"
+#include "platform/core/EventAccessors.h"
 #include "level/Level.h"
-#include "level/SpecialLevelRarity.h"
+#include "game_flow/SpecialLevelRarity.h"
 #include "platform/core/Component.h"
 
 namespace quimbly {

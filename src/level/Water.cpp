@@ -38,7 +38,7 @@ void Water::Start() {
 void Water::Init() {
   transform().SetPosition(startingPosition);
   GameManager* manager = GameManager::Instance();
-  WormController* controller = manager ? manager->wormController() : nullptr;
+  WormController* controller = manager ? WormOf(*manager) : nullptr;
   worm = controller ? &controller->gameObject() : nullptr;
   ResetAnimation();
   ListenToWormReviving();
@@ -82,7 +82,7 @@ void Water::HandleWaterMovementStatus() {
   TutorialManager* tutorial = manager ? manager->GetTutorialManager() : nullptr;
   const bool tutorialComplete = !tutorial || tutorial->BasicTutorialComplete();
   if (manager && manager->CurrentGameState() == GameState::Game && tutorialComplete) {
-    WormController* controller = manager->wormController();
+    WormController* controller = WormOf(*manager);
     WormMovement* movement = controller ? controller->GetWormMovement() : nullptr;
     stoppedMoving = !(movement && movement->IsAppeared());
   } else {
@@ -98,7 +98,7 @@ void Water::MoveToTheMaxDistanceFromWorm() {
 
 void Water::ListenToWormReviving() {
   GameManager* manager = GameManager::Instance();
-  if (WormController* controller = manager ? manager->wormController() : nullptr)
+  if (WormController* controller = manager ? WormOf(*manager) : nullptr)
     controller->WormRevivedAddListener(this, &Water::MoveToTheMaxDistanceFromWorm);
 }
 

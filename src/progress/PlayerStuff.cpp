@@ -101,6 +101,12 @@ bool PlayerStuff::TryToMakePurchase(int amount, Currency currency) {
   return false;
 }
 
+void PlayerStuff::BankRunTakings(int runLeaves, int runGems) {
+  AddLeaves(runLeaves);
+  AddGems(runGems);
+  SavePlayerStuff();
+}
+
 void PlayerStuff::OpenShop() {
   GameManager* manager = GameManager::Instance();
   if (!manager || manager->CurrentGameState() == GameState::Shop) return;

@@ -14,7 +14,8 @@
 #include "cosmetics/Currency.h"
 #include "cosmetics/Skin.h"
 #include "cosmetics/SkinsLibrary.h"
-#include "game_flow/EventAccessors.h"
+#include "game_flow/RunWallet.h"
+#include "platform/core/EventAccessors.h"
 #include "game_flow/GameState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -22,7 +23,7 @@
 
 namespace quimbly {
 
-class PlayerStuff : public engine::Component {
+class PlayerStuff : public RunWallet {
  public:
   static PlayerStuff* Instance();
 
@@ -75,6 +76,8 @@ class PlayerStuff : public engine::Component {
   // Pays `amount` when the wallet holds it; otherwise leaves the wallet alone, opens the shop
   // (unless the game is in it already) and returns false.
   bool TryToMakePurchase(int amount, Currency currency);
+  bool TryToPayGems(int amount) override { return TryToMakePurchase(amount, Currency::Gems); }
+  void BankRunTakings(int leaves, int gems) override;
   // Keeps the game's current score when it beats the best run.
   void CheckBestRunScore();
 

@@ -1,10 +1,10 @@
 #pragma once
 // Minimal stand-in until the shop is built: Escape closes it back to the state it was opened from.
-#include "game_flow/UIScreen.h"
+#include "platform/ui/UIScreen.h"
 
 namespace quimbly {
 
-class ShopScreen : public UIScreen {
+class ShopScreen : public engine::ui::UIScreen {
  public:
   void Update() override;
 };

@@ -16,7 +16,7 @@ void TailScaleScreen::InitScreen() {
 
 void TailScaleScreen::FollowNewWorm() {
   GameManager* manager = GameManager::Instance();
-  WormController* worm = manager ? manager->wormController() : nullptr;
+  WormController* worm = manager ? WormOf(*manager) : nullptr;
   if (!worm || followedWorm == worm) return;
   followedWorm = worm;
   worm->ShedTailCreatedAddListener(this, &TailScaleScreen::OnShedTailCreated);

@@ -2,14 +2,14 @@
 // Minimal stand-in until the tail scale is built: when the worm has shed its tail at a level's
 // end, the state passes through TailScale for a moment and the next level starts. No scale, no
 // rewards yet.
-#include "game_flow/UIScreen.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/core/Object.h"
 
 namespace quimbly {
 
 class WormController;
 
-class TailScaleScreen : public UIScreen {
+class TailScaleScreen : public engine::ui::UIScreen {
  public:
   static constexpr float SECONDS_ON_SCREEN = 1.0f;
 

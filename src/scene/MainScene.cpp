@@ -5,8 +5,8 @@
 #include "audio/AudioBuilder.h"
 #include "audio/SoundManager.h"
 #include "cosmetics/CosmeticCatalogues.h"
-#include "cosmetics/EggsScreen.h"
-#include "cosmetics/StartScreen.h"
+#include "cosmetics/screens/EggsScreen.h"
+#include "cosmetics/screens/StartScreen.h"
 #include "game_flow/ActiveOnlyDuringSomeGameState.h"
 #include "game_flow/DestroyWithRestart.h"
 #include "game_flow/GameManager.h"
@@ -30,6 +30,7 @@
 #include "rewards/ShopScreen.h"
 #include "rewards/TailScaleScreen.h"
 #include "scene/StandInCaption.h"
+#include "screens/GameScreen.h"
 #include "screens/Messages.h"
 #include "screens/ScreensBuilder.h"
 #include "services/InternetReachabilityAdsInitializator.h"
@@ -38,6 +39,7 @@
 #include "worm/CameraController.h"
 #include "worm/SpringManager.h"
 #include "worm/WormController.h"
+#include "worm/WormLayer.h"
 #include "worm/WormMeshGenerator.h"
 #include "worm/WormMovement.h"
 #include "worm/WormTemplate.h"
@@ -45,7 +47,6 @@
 namespace quimbly {
 
 namespace {
-constexpr int WORM_LAYER = 8;
 constexpr int WORM_NODES = 5;
 constexpr float CAMERA_SIZE = 10.0f;
 const glm::vec3 CAMERA_POSITION{0.0f, -5.0f, -10.0f};
@@ -194,11 +195,10 @@ void BuildMainScene(engine::Scene& scene) {
   auto* manager = managerObject->AddComponent<GameManager>();
   manager->wormTemplate = BuildWormTemplate();
   manager->spawnPoint = spawnPoint;
-  manager->cameraController = cameraController;
-  manager->messages = messages;
-  manager->levelSkiper = levelSkiper;
-  manager->eggsScreen = eggsScreen;
-  manager->internetReachabilityChecker = services.internetReachabilityChecker;
+  cameraController->SubscribeTo(*manager);  // first: it follows each new worm before anyone looks
+  levelSkiper->SubscribeTo(*manager);
+  messages->SubscribeTo(*levelSkiper, *manager);
+  if (services.adsController) messages->SubscribeTo(*services.adsController);
   manager->wormWholeTitle = title;
   manager->startBottomRock = bottomRock;
   // The HUD, wallet bar, game-over panel and captions; broken revive prices stop the game here.
@@ -207,10 +207,11 @@ void BuildMainScene(engine::Scene& scene) {
     MainSceneErrorSlot() = screens.error;
     return;
   }
+  if (services.internetReachabilityChecker) services.internetReachabilityChecker->StartChecking();
   managerObject->SetActive(true);
 
   // The column of soil with its walls, water and darkness; a broken catalogue stops the game here.
-  LevelWorld levelWorld = BuildLevelWorld(scene, *manager);
+  LevelWorld levelWorld = BuildLevelWorld(scene);
   if (!levelWorld) {
     MainSceneErrorSlot() = levelWorld.error;
     engine::Log::Error("Cannot start, the level catalogue is broken:\n" + levelWorld.error);
@@ -221,6 +222,7 @@ void BuildMainScene(engine::Scene& scene) {
     MainSceneErrorSlot() = skills.error;
     return;
   }
+  screens.gameScreen->SubscribeTo(*levelWorld.spawner);
 
   // Last: brings the inactive screens' switches up before the first state is set.
   engine::GameObject* initializerObject = CreateInactive(scene, "ScreensInitializator");

@@ -25,6 +25,8 @@
 namespace quimbly {
 
 namespace {
+engine::Handle<GameOverScreen> instanceCache;
+
 std::string Padded(const char* prefix, int meters) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%s%05d", prefix, meters);
@@ -45,9 +47,15 @@ void Show(engine::ui::Button* button, bool visible) {
 
 WormController* CurrentWorm() {
   GameManager* manager = GameManager::Instance();
-  return manager ? manager->wormController() : nullptr;
+  return manager ? WormOf(*manager) : nullptr;
 }
 }  // namespace
+
+GameOverScreen* GameOverScreen::Instance() { return engine::FindInstance(instanceCache); }
+
+void GameOverScreen::SubscribeTo(GameManager& manager) {
+  manager.TutorialGameOverStartedAddListener(this, &GameOverScreen::MarkAsTutorial);
+}
 
 std::string GameOverScreen::ScoresText(int meters) { return Padded("YOUR RUN<br><size=225%>M ", meters); }
 std::string GameOverScreen::BestRunText(int meters) { return Padded("BEST RUN<br><size=225%>M ", meters); }

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "game_flow/EventAccessors.h"
-#include "game_flow/UIScreen.h"
+#include "platform/core/EventAccessors.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/core/Event.h"
 
 namespace engine {
@@ -23,7 +23,9 @@ namespace quimbly {
 class Timer;
 class TopPanelScreen;
 
-class GameOverScreen : public UIScreen {
+class GameManager;
+
+class GameOverScreen : public engine::ui::UIScreen {
  public:
   static constexpr float SECONDS_ADS_TIMER = 5.0f;
   static constexpr float SECONDS_NO_ADS_TIMER = 1.0f;
@@ -32,6 +34,11 @@ class GameOverScreen : public UIScreen {
   static constexpr float GEM_FLY_SCALE = 2.0f;
   static constexpr float FLY_REST_SCALE = 1.1f;
   static constexpr const char* REVIVE_PLACEMENT = "Revive";
+
+  static GameOverScreen* Instance();
+
+  // Marks the tutorial's game over. Call before the hub's object is activated.
+  void SubscribeTo(GameManager& manager);
 
   // Scene data.
   engine::Handle<engine::ui::TextLabel> scores, bestRun, leaves, gems, reviveGemsButtonText;

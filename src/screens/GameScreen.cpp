@@ -6,6 +6,8 @@
 #include "audio/AudioManager.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/TutorialManager.h"
+#include "level/LevelSpawner.h"
+#include "level/Obstacle_Alert.h"
 #include "level/SpecialLevelProgressBar.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
@@ -29,9 +31,11 @@
 namespace quimbly {
 
 namespace {
+engine::Handle<GameScreen> instanceCache;
+
 WormController* CurrentWorm() {
   GameManager* manager = GameManager::Instance();
-  return manager ? manager->wormController() : nullptr;
+  return manager ? WormOf(*manager) : nullptr;
 }
 
 void SetText(const engine::Handle<engine::ui::TextLabel>& label, const std::string& text) {
@@ -191,12 +195,38 @@ void GameScreen::ResetChestCounterPosition() {
   }
 }
 
+GameScreen* GameScreen::Instance() { return engine::FindInstance(instanceCache); }
+
+void GameScreen::SubscribeTo(GameManager& manager) {
+  manager.RunActivationRequestedAddListener(this, &GameScreen::ActivateRUNWithDelay);
+  manager.TutorialRunPreparedAddListener(
+      [this] {
+        DeactivatePauseButtonForTutorial();
+        ForbidRunActivation();
+      },
+      this);
+  manager.WormholeRunStartedAddListener(
+      [this, &manager] {
+        WormController* worm = WormOf(manager);
+        if (WormMovement* movement = worm ? worm->GetWormMovement() : nullptr)
+          movement->WormAppearedAddListener(this, &GameScreen::ActivateRunOnWormAppeared);
+      },
+      this);
+  Obstacle_Alert::AlertAppearedAddListener(
+      [this](Obstacle_Alert& alert) { alert.SetAlertSign(InstantiateAlertSign(alert.transform().position())); },
+      this);
+}
+
+void GameScreen::SubscribeTo(LevelSpawner& spawner) {
+  spawner.SafeModuleReachedAddListener(this, &GameScreen::HideElements);
+  specialLevelProgressBar = spawner.specialLevelProgressBar;
+}
+
 // ---- Captions ----
 
 Messages* GameScreen::MessageQueue() const {
   if (Messages* own = messages.Get()) return own;
-  GameManager* manager = GameManager::Instance();
-  return manager ? manager->messages.Get() : nullptr;
+  return Messages::Instance();
 }
 
 void GameScreen::ActivateRUNWithDelay(float delay) {

@@ -7,7 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "game_flow/UIScreen.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/core/Event.h"
 #include "platform/core/Scene.h"
 
@@ -22,23 +22,34 @@ class TextLabel;
 
 namespace quimbly {
 
+class GameManager;
+class LevelSpawner;
 class Messages;
+class Obstacle_Alert;
 class SpecialLevelProgressBar;
 
-class GameScreen : public UIScreen {
+class GameScreen : public engine::ui::UIScreen {
  public:
   static constexpr float PAUSE_INTERACTABLE_DELAY = 2.0f;
   static constexpr float COUNTER_SLIDE_DELAY = 1.0f;
   static constexpr float COUNTER_SLIDE_DURATION = 0.5f;
 
   // Scene data.
-  engine::Handle<Messages> messages;  // GameManager's queue when not set
+  engine::Handle<Messages> messages;  // the scene's queue when not set
   engine::Handle<engine::ui::TextLabel> gameLeaves, gameGems, gameChests, gameScore, bestRunScore;
   engine::Handle<engine::ui::RectTransform> leavesRectTransform, gemsRectTransform, chestsRectTransform;
   engine::Template alertSign;
   engine::Handle<SpecialLevelProgressBar> specialLevelProgressBar;
   engine::Handle<engine::GameObject> pause;  // the pause button's object
   engine::Handle<engine::Animator> currentScoreAnimator;
+
+  static GameScreen* Instance();
+
+  // The hub's "run!" requests, the tutorial run's HUD and the wormhole start; the warning signs
+  // of the alert blades. Call before the hub's object is activated.
+  void SubscribeTo(GameManager& manager);
+  // Hides the elements at every level end and shows the spawner's special-level bar.
+  void SubscribeTo(LevelSpawner& spawner);
 
   void InitScreen() override;
   void Start() override;

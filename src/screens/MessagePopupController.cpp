@@ -150,8 +150,7 @@ void MessagePopupController::EndMetersCounter() {
   if (!caption || !rect) return Finish();
   engine::Transform& t = rect->transform();
   glm::vec3 target = t.localPosition();
-  GameManager* manager = GameManager::Instance();
-  GameScreen* hud = manager ? manager->gameScreen.Get() : nullptr;
+  GameScreen* hud = GameScreen::Instance();
   if (engine::ui::TextLabel* score = hud ? hud->gameScore.Get() : nullptr) {
     engine::Transform* parent = t.parent();
     const glm::vec3 scoreLocal = parent ? parent->InverseTransformPoint(score->transform().position())
@@ -160,8 +159,7 @@ void MessagePopupController::EndMetersCounter() {
   }
   engine::TweenScale(t, METERS_FLIGHT_SCALE, METERS_FLIGHT_DURATION);
   engine::TweenLocalMove(t, target, METERS_FLIGHT_DURATION).OnComplete([this] {
-    GameManager* gm = GameManager::Instance();
-    if (GameScreen* screen = gm ? gm->gameScreen.Get() : nullptr) screen->AddBonusMeters();
+    if (GameScreen* screen = GameScreen::Instance()) screen->AddBonusMeters();
     Finish();
     if (!popUpInProgress) {
       ResetCaptionPosition();

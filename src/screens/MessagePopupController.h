@@ -6,8 +6,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "game_flow/EventAccessors.h"
-#include "game_flow/UIScreen.h"
+#include "platform/core/EventAccessors.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/core/Event.h"
 #include "screens/Message.h"
 
@@ -19,7 +19,7 @@ class TextLabel;
 
 namespace quimbly {
 
-class MessagePopupController : public UIScreen {
+class MessagePopupController : public engine::ui::UIScreen {
  public:
   static constexpr float ANIMATION_STEP_DURATION = 0.3f;
   static constexpr float ANIMATION_DELAY_DURATION = 0.1f;

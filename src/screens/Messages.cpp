@@ -1,12 +1,34 @@
 #include "screens/Messages.h"
 
 #include "game_flow/GameManager.h"
+#include "level/LevelSkiper.h"
 #include "level/SpecialLevelsRandomizer.h"
 #include "platform/core/Scene.h"
 #include "screens/GameScreen.h"
 #include "screens/MessagePopupController.h"
+#include "services/AdsController.h"
 
 namespace quimbly {
+
+namespace {
+engine::Handle<Messages> instanceCache;
+}  // namespace
+
+Messages* Messages::Instance() { return engine::FindInstance(instanceCache); }
+
+void Messages::SubscribeTo(GameManager& manager) {
+  manager.SpecialLevelAnnouncedAddListener(this, &Messages::ShowSpecialLevelMessage);
+  manager.WormholeRunStartedAddListener(this, &Messages::SkipNextRunMessage);
+}
+
+void Messages::SubscribeTo(LevelSkiper& skiper, const GameManager& manager) {
+  skiper.LevelsSkipTriggeredAddListener([this, &manager] { ShowBonusMetersMessage(manager.WormholeBonusMeters()); },
+                                        this);
+}
+
+void Messages::SubscribeTo(AdsController& ads) {
+  ads.DontWatchTVUsedAddListener(this, &Messages::ShowIDontWatchTVMessage);
+}
 
 Message Messages::Caption(std::string text, int fontSize, MessageSound sound) {
   Message message;

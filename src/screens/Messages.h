@@ -7,12 +7,15 @@
 
 #include <glm/vec4.hpp>
 
-#include "level/SpecialLevelRarity.h"
+#include "game_flow/SpecialLevelRarity.h"
 #include "platform/core/Component.h"
 #include "screens/Message.h"
 
 namespace quimbly {
 
+class AdsController;
+class GameManager;
+class LevelSkiper;
 class MessagePopupController;
 class SpecialLevelsRandomizer;
 
@@ -28,6 +31,14 @@ class Messages : public engine::Component {
   engine::Handle<MessagePopupController> messagePopupController;
   glm::vec4 rareLevelColour{0.45f, 0.82f, 1.0f, 1.0f};
   glm::vec4 legendaryLevelColour{1.0f, 0.78f, 0.22f, 1.0f};
+
+  static Messages* Instance();
+
+  // The captions the hub, the level skip and the ads controller ask for. Call before the hub's
+  // object is activated.
+  void SubscribeTo(GameManager& manager);
+  void SubscribeTo(LevelSkiper& skiper, const GameManager& manager);
+  void SubscribeTo(AdsController& ads);
 
   void Start() override;
 

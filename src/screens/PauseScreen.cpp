@@ -41,7 +41,7 @@ void ShowSprite(const engine::Handle<engine::ui::Image>& image, bool on, const e
 
 WormController* CurrentWorm() {
   GameManager* manager = GameManager::Instance();
-  return manager ? manager->wormController() : nullptr;
+  return manager ? WormOf(*manager) : nullptr;
 }
 }  // namespace
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game_flow/EventAccessors.h"
-#include "game_flow/UIScreen.h"
+#include "platform/core/EventAccessors.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/core/Event.h"
 #include "platform/render/Sprite.h"
 
@@ -27,7 +27,7 @@ namespace quimbly {
 
 class TopPanelScreen;
 
-class PauseScreen : public UIScreen {
+class PauseScreen : public engine::ui::UIScreen {
  public:
   static constexpr float FLY_DURATION = 0.3f;
   static constexpr float LEAF_FLY_SCALE = 1.6f;

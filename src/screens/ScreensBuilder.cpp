@@ -30,7 +30,7 @@
 #include "screens/MessagePopupController.h"
 #include "screens/Messages.h"
 #include "screens/PauseScreen.h"
-#include "screens/RevivePricesConfig.h"
+#include "game_flow/RevivePricesConfig.h"
 #include "screens/SafeAreaPanel.h"
 #include "screens/SkeletonHandler.h"
 #include "screens/Timer.h"
@@ -523,7 +523,7 @@ PauseScreen* BuildPauseScreen(engine::Scene& scene, GameObject* canvas, ScreensS
 
 void ScreensSet::AddTo(ScreensInitializator& initializer) const {
   for (ActiveOnlyDuringSomeGameState* s : stateSwitches) initializer.stateSwitches.emplace_back(s);
-  for (UIScreen* s : screens) initializer.screens.emplace_back(s);
+  for (engine::ui::UIScreen* s : screens) initializer.screens.emplace_back(s);
 }
 
 ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& messages) {
@@ -557,9 +557,9 @@ ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& me
 
   set.gameScreen->messages = &messages;
   messages.messagePopupController = set.messagePopupController;
-  manager.gameScreen = set.gameScreen;
-  manager.gameOverScreen = set.gameOverScreen;
-  manager.messages = &messages;
+  set.gameScreen->SubscribeTo(manager);
+  set.gameOverScreen->SubscribeTo(manager);
+  messages.SubscribeTo(manager);
   set.screens = {set.gameScreen, set.gameOverScreen, pauseScreen, set.messagePopupController};
   return set;
 }

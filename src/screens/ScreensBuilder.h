@@ -12,6 +12,10 @@ namespace engine {
 class Scene;
 }
 
+namespace engine::ui {
+class UIScreen;
+}  // namespace engine::ui
+
 namespace quimbly {
 
 class ActiveOnlyDuringSomeGameState;
@@ -22,7 +26,6 @@ class MessagePopupController;
 class Messages;
 class ScreensInitializator;
 class TopPanelScreen;
-class UIScreen;
 
 struct ScreensSet {
   GameScreen* gameScreen = nullptr;
@@ -31,7 +34,7 @@ struct ScreensSet {
   MessagePopupController* messagePopupController = nullptr;
   // For the screens initializer: the switches to bring up and the screens to initialise.
   std::vector<ActiveOnlyDuringSomeGameState*> stateSwitches;
-  std::vector<UIScreen*> screens;
+  std::vector<engine::ui::UIScreen*> screens;
   std::string error;  // a broken configuration asset; the game must not start then
 
   explicit operator bool() const { return error.empty(); }

@@ -9,7 +9,6 @@
 #include "platform/core/Scene.h"
 #include "platform/device/Devices.h"
 #include "platform/device/RewardedVideoSdk.h"
-#include "screens/Messages.h"
 
 namespace quimbly {
 
@@ -96,7 +95,7 @@ void AdsController::ShowRewardedVideo(const std::string& placement, Callback onS
   const std::shared_ptr<engine::LifeToken> life = owner ? owner->Life() : nullptr;
   if (dontWatchTV) {
     dontWatchTV = false;
-    if (GameManager* gm = GameManager::Instance(); gm && gm->messages) gm->messages->ShowIDontWatchTVMessage();
+    dontWatchTVUsed.Invoke();
     Slot granted{std::move(onSuccess), life};
     Call(granted);
     return;

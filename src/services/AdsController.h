@@ -13,6 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/EventAccessors.h"
 
 namespace engine {
 struct AdReward;
@@ -60,6 +61,8 @@ class AdsController : public engine::Component {
   void DontWatchTV() { dontWatchTV = true; }
   bool DontWatchTVPending() const { return dontWatchTV; }
   int RewardRetryAttempt() const { return rewardRetryAttempt; }
+  // A request granted by that skill (the caption queue announces it).
+  QUIMBLY_EVENT_ACCESSORS(DontWatchTVUsed, dontWatchTVUsed)
 
   // Application-wide events. Available: after every load and every closed or failed video, with
   // the SDK's readiness. Show: just before a real video is shown. Click: the same moment, with
@@ -112,6 +115,7 @@ class AdsController : public engine::Component {
   static inline engine::Event<> onRewardedVideoShow;
   static inline engine::Event<const std::string&> onRewardedVideoClick;
 
+  engine::Event<> dontWatchTVUsed;
   Slot onRewardedVideoSuccess;
   Slot onRewardedVideoFailed;
   int rewardRetryAttempt = 0;

@@ -3,7 +3,7 @@
 // animation; its button fires the "Fade" trigger, and the end of that animation deactivates it.
 #include <string_view>
 
-#include "game_flow/UIScreen.h"
+#include "platform/ui/UIScreen.h"
 
 namespace engine {
 class Animator;
@@ -11,7 +11,7 @@ class Animator;
 
 namespace quimbly {
 
-class NoInternetPopup : public UIScreen {
+class NoInternetPopup : public engine::ui::UIScreen {
  public:
   static constexpr const char* FADE_TRIGGER = "Fade";
   static constexpr const char* TITLE = "NO INTERNET";

@@ -1,9 +1,27 @@
 #include "worm/CameraController.h"
 
+#include "game_flow/GameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 
 namespace quimbly {
+
+namespace {
+engine::Handle<CameraController> instanceCache;
+}  // namespace
+
+CameraController* CameraController::Instance() { return engine::FindInstance(instanceCache); }
+
+void CameraController::SubscribeTo(GameManager& manager) {
+  manager.NewWormSpawnedAddListener([this, &manager] { objectToFollow = manager.WormObject(); }, this);
+  manager.GameResetAddListener(
+      [this] {
+        StopFollowing();
+        ResetToDefaultPosition();
+      },
+      this);
+}
 
 void CameraController::Start() {
   defaultPosition = transform().position();

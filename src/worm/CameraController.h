@@ -7,9 +7,18 @@
 
 namespace quimbly {
 
+class GameManager;
+
 class CameraController : public engine::Component {
  public:
   engine::Handle<engine::GameObject> objectToFollow;  // the worm root
+
+  static CameraController* Instance();
+
+  // Follows every worm the hub spawns and goes back to the start at a reset. Call before the
+  // hub's object is activated (it spawns the first worm when it wakes), and before anything else
+  // listens to its new worms.
+  void SubscribeTo(GameManager& manager);
 
   void Start() override;
   void LateUpdate() override;

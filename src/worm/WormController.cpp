@@ -182,6 +182,14 @@ void WormController::HandOverSkeleton() {
   manager->PrepairWormSkeleton(wormMeshGenerator->GetArrayOfBonesTransformsFromMainMesh(), {p.x, p.y}, false);
 }
 
+WormController* WormOf(const GameManager& manager) { return static_cast<WormController*>(manager.Worm()); }
+
+void WormController::StartEntryMovement(bool skipLevels) {
+  if (!wormMovement) return;
+  if (skipLevels) wormMovement->InitialMovementWithSkip();
+  else wormMovement->InitialMovement();
+}
+
 void WormController::Revive() {
   if (!isDead) return;
   MakeWormImmortal(REVIVE_IMMORTALITY);

@@ -8,11 +8,12 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "game_flow/EventAccessors.h"
+#include "game_flow/RunWorm.h"
+#include "platform/core/EventAccessors.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Scene.h"
-#include "rewards/ScaleChestRarity.h"
+#include "worm/ScaleChestRarity.h"
 #include "worm/WindDirection.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class SpringBone;
 class WormMeshGenerator;
 class WormMovement;
 
-class WormController : public engine::Component {
+class WormController : public RunWorm {
  public:
   static constexpr int GROW_TRESHOLD = 3;
   static constexpr const char* DEATH_TRIGGER = "Die";
@@ -54,13 +55,14 @@ class WormController : public engine::Component {
   void ClearChests();
   void EggPickedUp();
   void ResetEggPickedUp();
-  void ClearCurrentLevelStats();
+  void ClearCurrentLevelStats() override;
 
   // Damage and death.
   bool Cut(SpringBone* boneToCut, glm::vec3 cutPosition);
   void Die(bool drown);
   void TutorialDeath();
-  void Revive();
+  void Revive() override;
+  void StartEntryMovement(bool skipLevels) override;
   void DropBlood(glm::vec3 position);
   void CreateBubbles(glm::vec3 position);
 
@@ -94,16 +96,16 @@ class WormController : public engine::Component {
   void SetMaskHeadAnimator(engine::Animator* animator) { maskHeadAnimator = animator; }
 
   // Read access.
-  int Food() const { return food; }
-  int Gems() const { return gems; }
+  int Food() const override { return food; }
+  int Gems() const override { return gems; }
   const std::vector<ScaleChestRarity>& Chests() const { return chests; }
-  int FoodEatenThisLevel() const { return foodEatenThisLevel; }
-  int TailCutsThisLevel() const { return tailCutsThisLevel; }
+  int FoodEatenThisLevel() const override { return foodEatenThisLevel; }
+  int TailCutsThisLevel() const override { return tailCutsThisLevel; }
   float ImmortalityDelay() const { return immortalityDelay; }
   bool IsImmortal() const { return immortalityDelay > 0.0f; }
   bool IsDead() const { return isDead; }
   bool PickedUpObject() const { return pickedUpObject; }
-  bool IsOnSlime() const { return isOnSlime; }
+  bool IsOnSlime() const override { return isOnSlime; }
   bool IsMoving() const;
   int NextGrowFoodAmount() const { return nextGrowFoodAmount; }
   int BonesWaitingToGrow() const { return bonesWaitingToGrow; }
@@ -169,5 +171,8 @@ class WormController : public engine::Component {
   engine::Event<int, std::shared_ptr<engine::Texture>, std::shared_ptr<engine::Texture>, bool, glm::vec4>
       shedTailCreatedEvent;
 };
+
+// The controller of the run's worm, or nullptr before the first spawn.
+WormController* WormOf(const GameManager& manager);
 
 }  // namespace quimbly

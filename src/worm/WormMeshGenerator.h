@@ -16,6 +16,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Mesh.h"
+#include "worm/WormLayer.h"
 
 namespace engine {
 class GameObject;
@@ -40,7 +41,6 @@ struct Skin;
 class WormMeshGenerator : public engine::Component {
  public:
   static constexpr int MAX_BONES = 14;
-  static constexpr int WORM_LAYER = 8;
   static constexpr int HEAD_MASK_SORTING_ORDER = 1;
   static constexpr int TAIL_MASK_SORTING_ORDER = 0;
 

@@ -279,8 +279,7 @@ engine::Routine WormMovement::WormAppears() {
   engine::TweenMove(transform(), target, ENTRY_DURATION).OnComplete([this] {
     StopMovementSound();
     noControl = false;
-    if (GameManager* manager = GameManager::Instance(); manager && manager->cameraController)
-      manager->cameraController->ResumeFollowing();
+    if (CameraController* camera = CameraController::Instance()) camera->ResumeFollowing();
     if (springManager) springManager->UpdateAllBonesTransforms();
     const glm::vec3 root = transform().position();
     const float rootScreenY = wormCamera ? wormCamera->WorldToScreenPoint(root).y : 0.0f;

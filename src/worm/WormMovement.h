@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "game_flow/EventAccessors.h"
+#include "platform/core/EventAccessors.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 

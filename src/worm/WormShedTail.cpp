@@ -24,7 +24,7 @@ void WormShedTail::Update() {
 
 void WormShedTail::Announce() {
   GameManager* manager = GameManager::Instance();
-  WormController* worm = manager ? manager->wormController() : nullptr;
+  WormController* worm = manager ? WormOf(*manager) : nullptr;
   if (!worm) return;
   auto* renderer = gameObject().GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
   engine::TexturePtr base, pattern;

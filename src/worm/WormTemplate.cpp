@@ -20,6 +20,7 @@
 #include "worm/WindOnBone.h"
 #include "worm/WormAdditionalMeshGenerator.h"
 #include "worm/WormHeadMask.h"
+#include "worm/WormLayer.h"
 #include "worm/WormMeshGenerator.h"
 #include "worm/WormShedTail.h"
 #include "worm/WormShedTailMaskAnimation.h"
@@ -76,7 +77,7 @@ void SetController(engine::Animator& animator, const char* path) {
 
 engine::SpriteMask* AddBodyMask(engine::GameObject& parent) {
   engine::GameObject* child = parent.scene().CreateGameObject("BodyMask", &parent.transform());
-  child->layer = WormMeshGenerator::WORM_LAYER;
+  child->layer = WORM_LAYER;
   auto* mask = child->AddComponent<engine::SpriteMask>();
   mask->sprite = EndSprite("end_body_mask.svg");
   return mask;
@@ -85,7 +86,7 @@ engine::SpriteMask* AddBodyMask(engine::GameObject& parent) {
 engine::SpriteRenderer* AddSprite(engine::GameObject& parent, const char* name, engine::SpritePtr sprite,
                                   glm::vec3 localPosition, int sortingOrder) {
   engine::GameObject* child = parent.scene().CreateGameObject(name, &parent.transform());
-  child->layer = WormMeshGenerator::WORM_LAYER;
+  child->layer = WORM_LAYER;
   child->transform().SetLocalPosition(localPosition);
   auto* renderer = child->AddComponent<engine::SpriteRenderer>();
   renderer->sprite = std::move(sprite);
@@ -101,7 +102,7 @@ engine::Template HeadMaskTemplate() {
             head->bodyMask = AddBodyMask(root);
             head->cap = AddSprite(root, "Cap", EndSprite("end_cap.svg"), glm::vec3(0.0f), 1);
             engine::GameObject* eyes = root.scene().CreateGameObject("Eyes", &root.transform());
-            eyes->layer = WormMeshGenerator::WORM_LAYER;
+            eyes->layer = WORM_LAYER;
             eyes->transform().SetLocalPosition({0.0f, 0.12f, 0.0f});
             auto eye = [] { return engine::Sprite::FromAssetHeight(Art("eye.svg"), 0.34f); };
             head->leftEye = AddSprite(*eyes, "LeftEye", eye(), {-0.19f, 0.0f, 0.0f}, WormHeadMask::DEFAULT_SORTING_ORDER);
@@ -143,7 +144,7 @@ engine::Template WindOnBoneTemplate() {
             auto* wind = root.AddComponent<WindOnBone>();
             wind->windAnimator = animator;
             engine::GameObject* streaks = root.scene().CreateGameObject("Streaks", &root.transform());
-            streaks->layer = WormMeshGenerator::WORM_LAYER;
+            streaks->layer = WORM_LAYER;
             for (int i = 0; i < STREAKS; ++i) {
               const std::string name = "Streak" + std::to_string(i);
               AddSprite(*streaks, name.c_str(), engine::Sprite::FromAssetHeight(Art("wind_streak.svg"), 0.8f),
@@ -214,7 +215,7 @@ void BuildWormBody(engine::GameObject& root) {
   body->materials = {BaseMaterial(), PatternMaterial()};
 
   engine::GameObject* outlineObject = root.scene().CreateGameObject("WormOutline", &root.transform());
-  outlineObject->layer = WormMeshGenerator::WORM_LAYER;
+  outlineObject->layer = WORM_LAYER;
   auto* outlineRenderer = outlineObject->AddComponent<engine::SkinnedMeshRenderer>();
   outlineRenderer->sortingOrder = WormAdditionalMeshGenerator::SORTING_ORDER;
   // The end masks trim the outline's square corners round the caps.

@@ -64,12 +64,12 @@ class BotE2ETest : public ::testing::Test {
   // A worm that digs under the bot's finger.
   static bool Digging() {
     GameManager* manager = GameManager::Instance();
-    WormController* worm = manager ? manager->wormController() : nullptr;
+    WormController* worm = manager ? WormOf(*manager) : nullptr;
     return manager && manager->CurrentGameState() == GameState::Game && worm && !worm->IsDead() &&
            worm->GetWormMovement() && !worm->GetWormMovement()->NoControl();
   }
   static void Kill() {
-    WormController* worm = GameManager::Instance()->wormController();
+    WormController* worm = WormOf(*GameManager::Instance());
     worm->DiscardImmortality();
     worm->Die(false);
   }
@@ -116,7 +116,7 @@ TEST_F(BotE2ETest, AfterADeathGoesOnOrRevivesThroughTheGameOverPanel) {
   ASSERT_TRUE(RunUntil(Digging, 5.0f)) << "the bot starts a run from the start screen";
   RunUntil([] { return false; }, 1.0f);
 
-  const engine::Handle<WormController> first = GameManager::Instance()->wormController();
+  const engine::Handle<WormController> first = WormOf(*GameManager::Instance());
   Kill();
   ASSERT_TRUE(RunUntil(Digging, 20.0f)) << "the bot leaves the game-over panel";
   EXPECT_FALSE(first) << "a new run, with a new worm";
@@ -128,10 +128,10 @@ TEST_F(BotE2ETest, AfterADeathGoesOnOrRevivesThroughTheGameOverPanel) {
   player->SetGems(1000);
   const int cost = GameManager::Instance()->CurrentReviveCost();
   RunUntil([] { return false; }, 1.0f);
-  const engine::Handle<WormController> second = GameManager::Instance()->wormController();
+  const engine::Handle<WormController> second = WormOf(*GameManager::Instance());
   Kill();
   ASSERT_TRUE(RunUntil(Digging, 20.0f)) << "the bot revives";
-  EXPECT_TRUE(second && second.Get() == GameManager::Instance()->wormController()) << "the same run goes on";
+  EXPECT_TRUE(second && second.Get() == WormOf(*GameManager::Instance())) << "the same run goes on";
   EXPECT_EQ(player->Gems(), 1000 - cost);
   s = bot->Summary();
   EXPECT_EQ(s.deaths, 2);

@@ -56,7 +56,7 @@ class LevelRunTest : public ::testing::Test {
     const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
     return {s.x, s.y};
   }
-  WormController* worm() const { return manager->wormController(); }
+  WormController* worm() const { return WormOf(*manager); }
   int LiveModules() const {
     int n = 0;
     for (engine::Transform* child : spawner->transform().children()) {
@@ -117,7 +117,7 @@ TEST_F(LevelRunTest, AFingerDigsThroughThreeLevels) {
       down = false;
       // What the level-end screens do once the shed tail has been counted.
       if (++safeFrames == 30) {
-        if (GameScreen* hud = manager->gameScreen.Get()) hud->UnhideElements();
+        if (GameScreen* hud = GameScreen::Instance()) hud->UnhideElements();
         manager->SetGameState(GameState::Game);
       }
     }

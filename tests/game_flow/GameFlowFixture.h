@@ -9,7 +9,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/Vibration.h"
-#include "cosmetics/EggsScreen.h"
+#include "cosmetics/screens/EggsScreen.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/TutorialManager.h"
 #include "platform/core/Clock.h"
@@ -72,11 +72,10 @@ class GameFlowTest : public ::testing::Test {
     manager = managerObject->AddComponent<GameManager>();
     manager->wormTemplate = WormTemplate();
     manager->spawnPoint = scene.CreateGameObject("SpawnPoint");
-    manager->cameraController = cameraController;
-    manager->gameScreen = gameScreen;
-    manager->gameOverScreen = gameOverScreen;
-    manager->messages = messages;
-    manager->eggsScreen = eggsScreen;
+    cameraController->SubscribeTo(*manager);
+    gameScreen->SubscribeTo(*manager);
+    gameOverScreen->SubscribeTo(*manager);
+    messages->SubscribeTo(*manager);
     manager->wormWholeTitle = title;
     manager->startBottomRock = rock;
   }
@@ -107,7 +106,7 @@ class GameFlowTest : public ::testing::Test {
     StepSeconds(1.4f);
   }
 
-  WormController* worm() const { return manager->wormController(); }
+  WormController* worm() const { return WormOf(*manager); }
   WormMovement* movement() const { return worm()->GetWormMovement(); }
   WormMeshGenerator* body() const { return worm()->GetWormMeshGenerator(); }
   int BoneCount() const { return static_cast<int>(body()->SpringBones().size()); }

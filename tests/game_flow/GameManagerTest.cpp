@@ -345,7 +345,7 @@ TEST_F(GameManagerTest, EggAffordability) {
     player->gems = c.gems;
     eggsScreen->commonBoxSoldOut = c.commonSoldOut;
     eggsScreen->rareBoxSoldOut = c.rareSoldOut;
-    EXPECT_EQ(manager->PlayerHasEnoughCurrencyForEgg(), c.affordable) << c.leaves << " leaves, " << c.gems << " gems";
+    EXPECT_EQ(eggsScreen->PlayerHasEnoughCurrencyForEgg(), c.affordable) << c.leaves << " leaves, " << c.gems << " gems";
   }
 }
 

@@ -7,7 +7,7 @@
 #include "game_flow/EnableWithRestart.h"
 #include "game_flow/GameFlowFixture.h"
 #include "game_flow/ScreensInitializator.h"
-#include "game_flow/UIScreen.h"
+#include "platform/ui/UIScreen.h"
 
 namespace quimbly::test {
 namespace {
@@ -29,7 +29,7 @@ class CountingSwitch : public ActiveOnlyDuringSomeGameState {
   }
 };
 
-class RecordingScreen : public UIScreen {
+class RecordingScreen : public engine::ui::UIScreen {
  public:
   void InitScreen() override {
     if (initLog) initLog->push_back("screen:" + gameObject().name);

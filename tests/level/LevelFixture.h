@@ -23,6 +23,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "worm/SpringBone.h"
 #include "worm/WormBoneCollider.h"
+#include "worm/WormLayer.h"
 #include "worm/WormTemplate.h"
 
 namespace quimbly::test {
@@ -50,7 +51,7 @@ class LevelTest : public GameFlowTest {
   static engine::Template PhysicalWorm(int nodesCount = 5) {
     return {"Worm", [nodesCount](engine::GameObject& root) {
               root.tag = "Player";
-              root.layer = WORM_PHYSICS_LAYER;
+              root.layer = WORM_LAYER;
               root.AddComponent<SpringManager>();
               root.AddComponent<WormMeshGenerator>()->nodesCount = nodesCount;
               root.AddComponent<WormMovement>();
@@ -149,9 +150,10 @@ class LevelTest : public GameFlowTest {
   // worm is respawned, as in the main scene) and runs its first frame.
   void BuildWorld(std::shared_ptr<const LevelsContainer> catalogue) {
     Launch();
-    world = BuildLevelWorld(scene, *manager, std::move(catalogue));
+    world = BuildLevelWorld(scene, std::move(catalogue));
     ASSERT_TRUE(world) << world.error;
     spawner = world.spawner;
+    gameScreen->SubscribeTo(*spawner);
     Step();
   }
 

@@ -62,7 +62,7 @@ class MainSceneTest : public ::testing::Test {
     const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
     return {s.x, s.y};
   }
-  WormController* worm() const { return manager->wormController(); }
+  WormController* worm() const { return WormOf(*manager); }
   glm::vec3 WormPosition() const { return worm()->transform().position(); }
   void Screenshot(const std::string& name) {
     const auto folder = std::filesystem::path(QUIMBLY_BINARY_DIR) / "screenshots";

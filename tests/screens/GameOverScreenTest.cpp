@@ -4,7 +4,7 @@
 // after the fade, and the revive price table.
 #include <string>
 
-#include "screens/RevivePricesConfig.h"
+#include "game_flow/RevivePricesConfig.h"
 #include "screens/ScreensFixture.h"
 #include "screens/Timer.h"
 

@@ -112,7 +112,7 @@ class PauseScreenTest : public ::testing::Test {
     input->InjectTap(0, {static_cast<float>(engine::Screen::width()) * 0.5f, 60.0f});
     StepSeconds(2.4f);
     ASSERT_EQ(state(), GS::Game);
-    ASSERT_TRUE(manager->gameScreen->PauseButtonInteractable());
+    ASSERT_TRUE(GameScreen::Instance()->PauseButtonInteractable());
   }
   void Collect(int leafPoints, int gemCount, int meters) {
     for (int i = 0; i < leafPoints; ++i) worm()->Eat(scene->CreateGameObject("Leaf"), 1);
@@ -122,13 +122,13 @@ class PauseScreenTest : public ::testing::Test {
   }
   // The HUD's pause button, by touch.
   void TapPause() {
-    Tap(*manager->gameScreen->pause);
+    Tap(*GameScreen::Instance()->pause);
     StepSeconds(0.5f);  // the panel's appear animation
   }
 
   bool PanelShown() const { return pause->gameObject().activeInHierarchy(); }
   GS state() const { return manager->CurrentGameState(); }
-  WormController* worm() const { return manager->wormController(); }
+  WormController* worm() const { return WormOf(*manager); }
   static std::string Text(const engine::Handle<engine::ui::TextLabel>& label) {
     return label ? label->text() : std::string("<none>");
   }
@@ -160,7 +160,7 @@ TEST_F(PauseScreenTest, PauseButtonOpensThePanelWithTheRunSoFarAndBackResumesAft
   TapPause();
   ASSERT_EQ(state(), GS::Paused);
   EXPECT_TRUE(PanelShown());
-  EXPECT_FALSE(manager->gameScreen->gameObject().activeInHierarchy());
+  EXPECT_FALSE(GameScreen::Instance()->gameObject().activeInHierarchy());
   EXPECT_EQ(Text(pause->scores), "YOUR RUN<br><size=225%>M 00041");
   EXPECT_EQ(Text(pause->bestRun), "BEST RUN<br><size=225%>M 00250");
   EXPECT_EQ(Text(pause->leaves), "<sprite=1> 7");
@@ -175,7 +175,7 @@ TEST_F(PauseScreenTest, PauseButtonOpensThePanelWithTheRunSoFarAndBackResumesAft
   EXPECT_EQ(state(), GS::Game);
   EXPECT_FALSE(PanelShown());
   EXPECT_TRUE(worm()->GetWormMovement()->enabled()) << "digging on";
-  EXPECT_TRUE(manager->gameScreen->gameObject().activeInHierarchy());
+  EXPECT_TRUE(GameScreen::Instance()->gameObject().activeInHierarchy());
   EXPECT_EQ(player->Leaves(), 0) << "back pays nothing";
   EXPECT_EQ(manager->Score(), 41);
 

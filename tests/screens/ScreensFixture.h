@@ -90,7 +90,7 @@ class ScreensTest : public ::testing::Test {
     manager = managerObject->AddComponent<GameManager>();
     manager->wormTemplate = WormTemplate();
     manager->spawnPoint = scene.CreateGameObject("SpawnPoint");
-    manager->cameraController = cameraController;
+    cameraController->SubscribeTo(*manager);
     manager->wormWholeTitle = scene.CreateGameObject("WormWholeTitle");
     manager->startBottomRock = scene.CreateGameObject("StartBottomRock");
     screens = BuildScreens(scene, *manager, *messages);
@@ -141,7 +141,7 @@ class ScreensTest : public ::testing::Test {
     fakes.ads->RaiseLoaded(AD_UNIT);
   }
 
-  WormController* worm() const { return manager->wormController(); }
+  WormController* worm() const { return WormOf(*manager); }
   GameManager::GameState state() const { return manager->CurrentGameState(); }
   static std::string Text(const engine::Handle<engine::ui::TextLabel>& label) {
     return label ? label->text() : std::string("<none>");

@@ -89,7 +89,7 @@ class ScreensScreenshotTest : public ::testing::Test {
     manager->SetScore(137);
     StepSeconds(1.0f);  // the run's caption is over
   }
-  WormController* worm() const { return manager->wormController(); }
+  WormController* worm() const { return WormOf(*manager); }
 
   void Shot(const std::string& name) {
     const fs::path folder = fs::path(QUIMBLY_BINARY_DIR) / "screenshots" / "screens";
@@ -136,20 +136,20 @@ TEST_F(ScreensScreenshotTest, ARunFromTheStartScreenToTheCollectFlight) {
   EXPECT_GT(Count(hud, 0.8f, 0.0f, 1.0f, 0.1f, Yellow), 800) << "the pause button, top right";
   EXPECT_GT(Count(hud, 0.3f, 0.0f, 0.7f, 0.08f, Cream), 300) << "the metres, top centre";
 
-  manager->messages->ShowBestRunMessage();
+  Messages::Instance()->ShowBestRunMessage();
   StepSeconds(0.3f);
   Shot("message_best_run.png");
   StepSeconds(0.7f);
-  manager->messages->ShowSpecialLevelMessage(SpecialLevelRarity::Legendary);
+  Messages::Instance()->ShowSpecialLevelMessage(SpecialLevelRarity::Legendary);
   StepSeconds(0.3f);
   Shot("message_special_level.png");
   StepSeconds(0.7f);
 
-  manager->gameScreen->HideElements();
+  GameScreen::Instance()->HideElements();
   worm()->AddChest(ScaleChestRarity::Gold);
   StepSeconds(1.6f);
   Shot("hud_level_end.png");
-  manager->gameScreen->UnhideElements();
+  GameScreen::Instance()->UnhideElements();
 
   worm()->Die(false);
   StepSeconds(0.25f);
@@ -157,7 +157,7 @@ TEST_F(ScreensScreenshotTest, ARunFromTheStartScreenToTheCollectFlight) {
   StepSeconds(0.6f);
   Shot("game_over_video.png");
   EXPECT_GT(Count(device->ReadContent(), 0.2f, 0.7f, 0.8f, 0.8f, Green), 5000) << "the video revive button";
-  manager->gameOverScreen->reviveAdsButton->Press();
+  GameOverScreen::Instance()->reviveAdsButton->Press();
   fakes.ads->RaiseReward(AdsController::Instance()->RewardID());
   fakes.ads->RaiseClosed(AdsController::Instance()->RewardID());
   Step(2);
@@ -169,7 +169,7 @@ TEST_F(ScreensScreenshotTest, ARunFromTheStartScreenToTheCollectFlight) {
   Shot("game_over_gems.png");
   EXPECT_GT(Count(device->ReadContent(), 0.2f, 0.7f, 0.8f, 0.8f, Violet), 5000) << "the gems revive button";
   const int leaves = player->Leaves();
-  manager->gameOverScreen->nextButton->Press();
+  GameOverScreen::Instance()->nextButton->Press();
   StepSeconds(0.15f);
   Shot("game_over_collect.png");
   StepSeconds(0.4f);

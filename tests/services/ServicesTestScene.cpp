@@ -37,7 +37,7 @@ ServicesTestScene::ServicesTestScene() {
   engine::GameObject* managerObject = scene.CreateGameObject("GameManager");
   managerObject->SetActive(false);
   manager = managerObject->AddComponent<GameManager>();
-  manager->messages = messages;
+  messages->SubscribeTo(*manager);
   managerObject->SetActive(true);
 }
 
@@ -50,6 +50,7 @@ AdsController* ServicesTestScene::AddAdsController() {
   auto* ads = scene.CreateGameObject("AdsController")->AddComponent<AdsController>();
   ads->sdkKey = SDK_KEY;
   ads->rewardedAdUnitId = AD_UNIT;
+  messages->SubscribeTo(*ads);
   return ads;
 }
 

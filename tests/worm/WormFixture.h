@@ -16,6 +16,7 @@
 #include "worm/SpringBone.h"
 #include "worm/SpringManager.h"
 #include "worm/WormController.h"
+#include "worm/WormLayer.h"
 #include "worm/WormMeshGenerator.h"
 #include "worm/WormMovement.h"
 #include "worm/WormTemplate.h"
@@ -71,7 +72,7 @@ class WormTest : public ::testing::Test {
   WormMeshGenerator* SpawnWorm(Options options) {
     engine::Template worm{"Worm", [options](engine::GameObject& root) {
                             root.tag = "Player";
-                            root.layer = WormMeshGenerator::WORM_LAYER;
+                            root.layer = WORM_LAYER;
                             root.AddComponent<SpringManager>();
                             root.AddComponent<WormMeshGenerator>()->nodesCount = options.nodes;
                             if (options.controller) {

@@ -73,7 +73,7 @@ class WormOnScreen : public ::testing::Test {
   }
   WormMeshGenerator* Worm() const {
     GameManager* manager = GameManager::Instance();
-    WormController* controller = manager ? manager->wormController() : nullptr;
+    WormController* controller = manager ? WormOf(*manager) : nullptr;
     return controller ? controller->GetWormMeshGenerator() : nullptr;
   }
   // The worm root's place on the screen (pixels, y up).
@@ -157,7 +157,7 @@ TEST_F(WormOnScreen, IdlingSteeringAndGrowing) {
   EXPECT_EQ(BodyPixels(still1, 0, HEIGHT).x, BodyPixels(still2, 0, HEIGHT).x);
 
   // Three segments' worth of leaves: they grow one after another while the worm weaves on.
-  WormController* controller = GameManager::Instance()->wormController();
+  WormController* controller = WormOf(*GameManager::Instance());
   const std::size_t before = Worm()->SpringBones().size();
   for (int i = 0; i < 3; ++i) controller->Eat(nullptr, WormController::GROW_TRESHOLD);
   Weave(80);

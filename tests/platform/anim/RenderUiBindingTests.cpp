@@ -1,21 +1,16 @@
-// The renderer and interface bindings, through real clips (when those libraries are built).
+// The renderer and interface bindings, through real clips.
 #include "AnimFixture.h"
 
-#if QUIMBLY_ANIM_RENDER
 #include "platform/anim/render/RenderAnimationBindings.h"
+#include "platform/anim/ui/UiAnimationBindings.h"
 #include "platform/render/Material.h"
 #include "platform/render/SpriteRenderer.h"
-#endif
-#if QUIMBLY_ANIM_UI
-#include "platform/anim/ui/UiAnimationBindings.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#endif
 
 namespace {
 
-#if QUIMBLY_ANIM_RENDER
 TEST_F(AnimFixture, SpriteColourSpriteFramesAndMaterialFloats) {
   engine::RegisterRenderAnimationBindings();
   auto* sprite = glow->AddComponent<engine::SpriteRenderer>();
@@ -40,9 +35,7 @@ TEST_F(AnimFixture, SpriteColourSpriteFramesAndMaterialFloats) {
   Frames(6);                            // next loop, frame1 again: made once, reused
   EXPECT_EQ(sprite->sprite, second);
 }
-#endif
 
-#if QUIMBLY_ANIM_UI
 TEST_F(AnimFixture, ImageColourGroupAlphaAndAnchoredPosition) {
   engine::RegisterUiAnimationBindings();
   auto* rect = glow->AddComponent<engine::ui::RectTransform>();
@@ -62,6 +55,5 @@ TEST_F(AnimFixture, ImageColourGroupAlphaAndAnchoredPosition) {
   EXPECT_FLOAT_EQ(group->alpha, 1.0f);
   EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 0.0f);
 }
-#endif
 
 }  // namespace

@@ -1,11 +1,11 @@
 #pragma once
 // Minimal stand-in until the eggs screen is built: the prices and sold-out flags game flow reads.
 #include "cosmetics/EggBoxPrice.h"
-#include "game_flow/UIScreen.h"
+#include "platform/ui/UIScreen.h"
 
 namespace quimbly {
 
-class EggsScreen : public UIScreen {
+class EggsScreen : public engine::ui::UIScreen {
  public:
   EggBoxPrice commonEggBoxPrice{Currency::Leaves, 300};
   EggBoxPrice rareEggBoxPrice{Currency::Gems, 100};
@@ -16,6 +16,8 @@ class EggsScreen : public UIScreen {
   EggBoxPrice RareEggBoxPrice() const { return rareEggBoxPrice; }
   bool CommonBoxSoldOut() const { return commonBoxSoldOut; }
   bool RareBoxSoldOut() const { return rareBoxSoldOut; }
+  // Whether the player's wallet can pay for a box that is not sold out.
+  bool PlayerHasEnoughCurrencyForEgg() const;
 };
 
 }  // namespace quimbly

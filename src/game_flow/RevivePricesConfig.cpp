@@ -1,4 +1,4 @@
-#include "screens/RevivePricesConfig.h"
+#include "game_flow/RevivePricesConfig.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,10 +1,10 @@
 #pragma once
 // Minimal stand-in until the start screen is built: a tap on the title starts the run.
-#include "game_flow/UIScreen.h"
+#include "platform/ui/UIScreen.h"
 
 namespace quimbly {
 
-class StartScreen : public UIScreen {
+class StartScreen : public engine::ui::UIScreen {
  public:
   void Update() override;
 };

@@ -2,7 +2,7 @@
 // Base of every full-screen panel and popup.
 #include "platform/core/Component.h"
 
-namespace quimbly {
+namespace engine::ui {
 
 class UIScreen : public engine::Component {
  public:
@@ -11,4 +11,4 @@ class UIScreen : public engine::Component {
   virtual void InitScreen() {}
 };
 
-}  // namespace quimbly
+}  // namespace engine::ui

@@ -1,5 +1,5 @@
 // Minimal stand-in until the start screen is built.
-#include "cosmetics/StartScreen.h"
+#include "cosmetics/screens/StartScreen.h"
 
 #include "game_flow/GameManager.h"
 #include "platform/input/Input.h"

@@ -1,1 +1,0 @@
-#include "game_flow/UIScreen.h"
