@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game_flow/EventAccessors.h"
+#include "platform/core/EventAccessors.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "skills/SkillConfig.h"

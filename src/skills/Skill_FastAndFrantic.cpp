@@ -16,14 +16,14 @@ void Skill_FastAndFrantic::Subscribe() {
 
 void Skill_FastAndFrantic::SubscribeToWorm() {
   GameManager* manager = GameManager::Instance();
-  if (WormController* worm = manager ? manager->wormController() : nullptr)
+  if (WormController* worm = manager ? WormOf(*manager) : nullptr)
     worm->FoodEatenAddListener(this, &Skill_FastAndFrantic::TryToActivate);
 }
 
 void Skill_FastAndFrantic::TryToActivate() {
   if (!chance.Roll()) return;
   GameManager* manager = GameManager::Instance();
-  WormController* worm = manager ? manager->wormController() : nullptr;
+  WormController* worm = manager ? WormOf(*manager) : nullptr;
   if (!worm) return;
   if (worm->ImmortalityDelay() > 0.0f) {
     // The burst would be swallowed by the immortality already running.
@@ -35,7 +35,7 @@ void Skill_FastAndFrantic::TryToActivate() {
 
 void Skill_FastAndFrantic::Activate() {
   GameManager* manager = GameManager::Instance();
-  if (WormController* worm = manager ? manager->wormController() : nullptr)
+  if (WormController* worm = manager ? WormOf(*manager) : nullptr)
     worm->TriggerFastAndFrantic(config.duration, config.speedModifier);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioClipsKeys::Immortality);
   CountFiring();

@@ -18,7 +18,7 @@ void Skill_Hallelujah::OnGameRestarted() {
 
 void Skill_Hallelujah::SubscribeToWorm() {
   GameManager* manager = GameManager::Instance();
-  if (WormController* worm = manager ? manager->wormController() : nullptr)
+  if (WormController* worm = manager ? WormOf(*manager) : nullptr)
     worm->WormDiedAddListener(this, &Skill_Hallelujah::TryToActivate);
 }
 
@@ -30,7 +30,7 @@ void Skill_Hallelujah::TryToActivate() {
 
 void Skill_Hallelujah::Activate() {
   GameManager* manager = GameManager::Instance();
-  if (WormController* worm = manager ? manager->wormController() : nullptr) worm->Revive();
+  if (WormController* worm = manager ? WormOf(*manager) : nullptr) worm->Revive();
   CountFiring();
   onActivation.Invoke();
 }

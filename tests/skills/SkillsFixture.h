@@ -23,6 +23,7 @@ class SkillsTest : public GameFlowTest {
     catalogue = SkillsCatalogue::Load(engine::AssetsFolder::Path());
     EXPECT_TRUE(catalogue) << catalogue.Message();
     ads = scene.CreateGameObject("Ads")->AddComponent<AdsController>();
+    messages->SubscribeTo(*ads);
     // Only its new-level event is used: the object stays inactive, so the builder never wakes.
     engine::GameObject* builder = scene.CreateGameObject("LevelSpawner");
     builder->SetActive(false);
