@@ -8,10 +8,6 @@
 
 #include <gtest/gtest.h>
 
-// Read by AddressSanitizer before main(). SDL and the system libraries keep a few allocations
-// alive until exit by design, so leak reports would only be noise here.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-
 namespace {
 
 // SDL's preference folder (the game's data folder) lives under XDG_DATA_HOME: pointing it into

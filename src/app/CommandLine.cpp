@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -10,9 +14,33 @@ namespace quimbly {
 
 namespace {
 
+// CLI11's own range checks accept NaN and print the whole range of a double; these say plainly
+// what is wanted.
+std::string WholeNumberAtLeastOne(const std::string& text) {
+  char* end = nullptr;
+  errno = 0;
+  const long long n = std::strtoll(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || errno == ERANGE || n < 1)
+    return "\"" + text + "\" is not a whole number of 1 or more";
+  return {};
+}
+
+std::string FinitePositiveNumber(const std::string& text) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !std::isfinite(v) || v <= 0.0)
+    return "\"" + text + "\" is not a number greater than 0";
+  return {};
+}
+
+std::string NotEmpty(const std::string& text) {
+  // An empty folder name would quietly fall back to the player's real data folder.
+  return text.empty() ? std::string("needs a folder name, not an empty one") : std::string();
+}
+
 void AddOptions(CLI::App& app, AppOptions& o) {
-  app.add_option("--data-dir", o.dataDir, "Folder of save files and preferences");
-  app.add_option("--assets", o.assetsDir, "Folder of the game's assets")->check(CLI::ExistingDirectory);
+  app.add_option("--data-dir", o.dataDir, "Folder of save files and preferences")->check(NotEmpty);
+  app.add_option("--assets", o.assetsDir, "Folder of the game's assets")->check(NotEmpty)->check(CLI::ExistingDirectory);
   app.add_option("--seed", o.seed, "Seed of the random numbers (default: from the clock)");
   app.add_flag("--headless", o.headless,
                "No display: offscreen video, software renderer, dummy audio, fixed 1/60 s frames");
@@ -21,12 +49,12 @@ void AddOptions(CLI::App& app, AppOptions& o) {
                "just the frame --screenshot saves)");
   app.add_flag("--offline", o.offline,
                "No network: every web request fails at once (the same in every run; for simulations)");
-  app.add_option("--frames", o.frames, "Run this many frames, then exit (headless: 1 unless given)")->check(CLI::PositiveNumber);
+  app.add_option("--frames", o.frames, "Run this many frames, then exit (headless: 1 unless given)")->check(WholeNumberAtLeastOne);
   app.add_option("--screenshot", o.screenshot, "Write the last drawn frame to this PNG file");
   app.add_flag("--demo", o.demo, "Show the engine demo scene");
   app.add_flag("--bot", o.bot, "The game plays itself: steers toward leaves and away from what kills");
   app.add_option("--seconds", o.seconds, "Run this many seconds of game time (60 frames each), then exit")
-      ->check(CLI::PositiveNumber);
+      ->check(FinitePositiveNumber);
   app.add_option("--report", o.report, "At the end, write the session's figures to this JSON file");
   app.add_option("--log-level", o.logLevel, "debug, info, warn, error or off")
       ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
@@ -36,7 +64,9 @@ void AddOptions(CLI::App& app, AppOptions& o) {
       ->check([](const std::string& text) {
         engine::ui::SafeAreaInsets insets;
         std::string error;
-        return engine::ui::ParseSafeAreaInsets(text, insets, &error) ? std::string() : error;
+        return engine::ui::ParseSafeAreaInsets(text, insets, &error) && engine::ui::CheckSafeAreaInsets(insets, &error)
+                   ? std::string()
+                   : error;
       });
   // The level designer's tools run before the game's options are read (see main.cpp); they are
   // listed here so that --help shows them.

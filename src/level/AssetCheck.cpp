@@ -17,6 +17,7 @@
 #include "level/ObstacleRegistry.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Files.h"
+#include "platform/render/SvgReader.h"
 
 namespace quimbly {
 
@@ -64,7 +65,7 @@ bool PictureLoads(const std::filesystem::path& file) {
   SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
   if (!rw) return false;
   const std::string ext = file.extension().string();
-  SDL_Surface* surface = ext == ".svg" ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
+  SDL_Surface* surface = ext == ".svg" ? engine::ReadSvg(rw) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   const bool ok = surface && surface->w > 0 && surface->h > 0;
   if (surface) SDL_FreeSurface(surface);

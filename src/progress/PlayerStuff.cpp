@@ -1,6 +1,7 @@
 #include "progress/PlayerStuff.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game_flow/GameManager.h"
 #include "platform/core/Log.h"
@@ -86,6 +87,19 @@ std::vector<int> PlayerStuff::AllAccessoires() const {
 }
 
 // ---- Currency and progress ----
+
+namespace {
+int SaturatingAdd(int value, long long amount) {
+  const long long sum = static_cast<long long>(value) + amount;
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
+void PlayerStuff::AddLeaves(int amount) { SetLeaves(SaturatingAdd(leaves, amount)); }
+void PlayerStuff::SpendLeaves(int amount) { SetLeaves(SaturatingAdd(leaves, -static_cast<long long>(amount))); }
+void PlayerStuff::AddGems(int amount) { SetGems(SaturatingAdd(gems, amount)); }
+void PlayerStuff::SpendGems(int amount) { SetGems(SaturatingAdd(gems, -static_cast<long long>(amount))); }
+void PlayerStuff::AddExperience(int amount) { SetExperience(SaturatingAdd(experience, amount)); }
 
 bool PlayerStuff::TryToMakePurchase(int amount, Currency currency) {
   if (currency == Currency::Gems) {

@@ -68,11 +68,13 @@ class PlayerStuff : public RunWallet {
   std::vector<int> AllAccessoires() const;
 
   // Currency and progress; none of these saves.
-  void AddLeaves(int amount) { SetLeaves(leaves + amount); }
-  void SpendLeaves(int amount) { SetLeaves(leaves - amount); }
-  void AddGems(int amount) { SetGems(gems + amount); }
-  void SpendGems(int amount) { SetGems(gems - amount); }
-  void AddExperience(int amount) { SetExperience(experience + amount); }
+  // The wallet saturates at the ends of int: a record near the limit stays there instead of
+  // wrapping to a negative balance.
+  void AddLeaves(int amount);
+  void SpendLeaves(int amount);
+  void AddGems(int amount);
+  void SpendGems(int amount);
+  void AddExperience(int amount);
   // Pays `amount` when the wallet holds it; otherwise leaves the wallet alone, opens the shop
   // (unless the game is in it already) and returns false.
   bool TryToMakePurchase(int amount, Currency currency);

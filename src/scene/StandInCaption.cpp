@@ -2,41 +2,23 @@
 #include "scene/StandInCaption.h"
 
 #include <algorithm>
-#include <map>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "platform/core/DataFolder.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Painter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Font.h"
 
 namespace quimbly {
 
 namespace {
-// One font per pixel size, opened on first use and kept for the program's life.
+// The interface's shared font: it opens its sizes on demand and closes them with itself.
 TTF_Font* FontOfSize(int pixels) {
-  static std::map<int, TTF_Font*> fonts;
-  static bool failed = false;
-  if (failed) return nullptr;
-  if (auto it = fonts.find(pixels); it != fonts.end()) return it->second;
-  if (!TTF_WasInit() && TTF_Init() != 0) {
-    engine::Log::Error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
-    failed = true;
-    return nullptr;
-  }
-  const auto path = engine::AssetsFolder::Path() / "fonts" / "DejaVuSans-Bold.ttf";
-  TTF_Font* font = TTF_OpenFont(path.string().c_str(), pixels);
-  if (!font) {
-    engine::Log::Error("Cannot load the font \"" + path.string() + "\": " + TTF_GetError());
-    failed = true;
-    return nullptr;
-  }
-  fonts[pixels] = font;
-  return font;
+  const engine::ui::FontPtr& font = engine::ui::Font::Default();
+  return font ? font->Face(pixels) : nullptr;
 }
 }  // namespace
 

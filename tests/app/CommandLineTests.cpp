@@ -36,12 +36,20 @@ TEST(CommandLine, ExitCodesAndUsage) {
       {{"--version"}, 0, "quimbly 0.1.0"},
       {{"--bogus"}, 2, "Usage"},
       {{"extra"}, 2, "Usage"},
-      {{"--frames", "0"}, 2, "--frames"},
+      {{"--frames", "0"}, 2, "not a whole number of 1 or more"},
+      {{"--frames", "-5"}, 2, "not a whole number of 1 or more"},
       {{"--frames", "ten"}, 2, "--frames"},
       {{"--frames"}, 2, "--frames"},
       {{"--seed", "-3"}, 2, "--seed"},
       {{"--assets", "/no/such/folder"}, 2, "--assets"},
       {{"--log-level", "loud"}, 2, "--log-level"},
+      {{"--seconds", "nan"}, 2, "not a number greater than 0"},
+      {{"--seconds", "inf"}, 2, "not a number greater than 0"},
+      {{"--seconds", "0"}, 2, "not a number greater than 0"},
+      {{"--data-dir", ""}, 2, "--data-dir: needs a folder name"},
+      {{"--assets", ""}, 2, "--assets"},
+      {{"--safe-area", "100000,0,0,100000"}, 2, "leave too little of the screen"},
+      {{"--safe-area", "200,0,100,0"}, 2, "leave too little of the screen"},
   };
   for (const Case& c : cases) {
     const Parsed p = Parse(c.args);
@@ -53,6 +61,8 @@ TEST(CommandLine, ExitCodesAndUsage) {
     if (c.code == 2) {
       EXPECT_NE(p.err.find(c.printed), std::string::npos) << what << ": " << p.err;
       EXPECT_NE(p.err.find("Usage"), std::string::npos) << what;
+      // The message names what is wanted, not CLI11's full range of a double.
+      EXPECT_EQ(p.err.find("1797693"), std::string::npos) << what << ": " << p.err;
     }
   }
 }
@@ -72,6 +82,9 @@ TEST(CommandLine, OptionsReachTheirFields) {
   EXPECT_EQ(p.options.assetsDir, "/tmp");
   EXPECT_TRUE(p.options.demo);
   EXPECT_EQ(p.options.logLevel, "warn");
+  const Parsed notch = Parse({"--safe-area", "0,120,0,60", "--seconds", "2.5"});
+  EXPECT_EQ(notch.code, std::nullopt) << notch.err;
+  EXPECT_EQ(notch.options.seconds, 2.5);
   const Parsed none = Parse({});
   EXPECT_FALSE(none.options.headless);
   EXPECT_FALSE(none.options.draw);

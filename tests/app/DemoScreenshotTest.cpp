@@ -16,9 +16,9 @@ const std::filesystem::path PROGRAM = std::filesystem::path(QUIMBLY_BINARY_DIR) 
 const std::filesystem::path SHOTS = std::filesystem::path(QUIMBLY_BINARY_DIR) / "screenshots";
 
 int RunProgram(const std::string& args) {
-  // The program is built with the sanitizers too; SDL's own leftovers at exit are not ours.
+  // The program is built with the sanitizers too, leak checking included.
   const std::string command =
-      "ASAN_OPTIONS=detect_leaks=0 \"" + PROGRAM.string() + "\" " + args + " > /dev/null 2>&1";
+      "\"" + PROGRAM.string() + "\" " + args + " > /dev/null 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

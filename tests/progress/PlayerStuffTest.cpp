@@ -2,6 +2,7 @@
 // broken one; events and their order; purchases opening the shop; what is saved and when.
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,31 @@ TEST_F(PlayerStuffTest, CurrencyAndExperienceStayInMemoryUntilTheNextSave) {
   EXPECT_EQ(stored.gems, 50);
   EXPECT_EQ(stored.leaves, 10);
   EXPECT_EQ(stored.experience, 3);
+}
+
+TEST_F(PlayerStuffTest, TheWalletSaturatesInsteadOfWrapping) {
+  // A valid record near the top of int: the next collection stays at the limit.
+  constexpr int MAX = std::numeric_limits<int>::max();
+  constexpr int MIN = std::numeric_limits<int>::min();
+  PlayerStuffData data = FirstLaunchPlayerStuffData();
+  data.leaves = MAX - 5;
+  data.gems = MAX;
+  data.experience = MAX - 1;
+  WriteRecord(data);
+  PlayerStuff* p = CreateAndStart();
+  p->AddLeaves(50);
+  p->AddGems(1);
+  p->AddExperience(MAX);
+  EXPECT_EQ(p->Leaves(), MAX);
+  EXPECT_EQ(p->Gems(), MAX);
+  EXPECT_EQ(p->Experience(), MAX);
+  p->SpendGems(MAX);
+  EXPECT_EQ(p->Gems(), 0);
+  p->SetLeaves(MIN + 3);
+  p->SpendLeaves(10);
+  EXPECT_EQ(p->Leaves(), MIN);
+  p->SavePlayerStuff();
+  EXPECT_EQ(ReadRecord().experience, MAX);
 }
 
 TEST_F(PlayerStuffTest, OldAndIncompleteRecordsAreRepairedAtStartUp) {

@@ -11,6 +11,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/SvgReader.h"
 
 namespace engine {
 
@@ -98,7 +99,7 @@ glm::ivec2 AssetPixelSize(std::string_view assetPathView) {
   SDL_Surface* surface = nullptr;
   if (SDL_RWops* rw = SDL_RWFromFile(full.string().c_str(), "rb")) {
     // An SVG at its own size (width/height or viewBox); bitmaps as they are.
-    surface = IsSvgPath(assetPath) ? IMG_LoadSVG_RW(rw) : IMG_Load_RW(rw, 0);
+    surface = IsSvgPath(assetPath) ? ReadSvg(rw) : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
   }
   if (!surface || surface->w <= 0 || surface->h <= 0) {
@@ -137,7 +138,7 @@ SDL_Surface* TextureCache::LoadSurface(const std::string& assetPath, glm::ivec2 
     if (want.x <= 0 && want.y <= 0) want = native;
     if (want.x <= 0) want.x = std::max(1, static_cast<int>(want.y * native.x / static_cast<float>(native.y) + 0.5f));
     if (want.y <= 0) want.y = std::max(1, static_cast<int>(want.x * native.y / static_cast<float>(native.x) + 0.5f));
-    surface = IMG_LoadSizedSVG_RW(rw, want.x, want.y);
+    surface = ReadSvg(rw, want.x, want.y);
     SDL_RWclose(rw);
   } else {
     surface = IMG_Load_RW(rw, 1);

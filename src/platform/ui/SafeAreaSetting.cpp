@@ -29,6 +29,15 @@ bool ParseSafeAreaInsets(std::string_view text, SafeAreaInsets& insets, std::str
   return true;
 }
 
+bool CheckSafeAreaInsets(const SafeAreaInsets& insets, std::string* error) {
+  constexpr float MAX_ACROSS = 270.0f, MAX_DOWN = 480.0f;
+  if (insets.left + insets.right <= MAX_ACROSS && insets.top + insets.bottom <= MAX_DOWN) return true;
+  if (error)
+    *error = "safe area insets leave too little of the screen: left + right may be at most 270 and top + "
+             "bottom at most 480 pixels";
+  return false;
+}
+
 RectF SafeAreaRect(const SafeAreaInsets& insets, glm::ivec2 screenSize) {
   const float w = static_cast<float>(screenSize.x), h = static_cast<float>(screenSize.y);
   const float x0 = std::min(insets.left, w), y0 = std::min(insets.bottom, h);
@@ -43,7 +52,7 @@ void ApplySafeAreaInsets(const SafeAreaInsets& insets) {
 bool SafeAreaInsetsFromEnvironment(SafeAreaInsets& insets, bool& found, std::string* error) {
   const char* value = std::getenv("QUIMBLY_SAFE_AREA");
   found = value && *value;
-  return !found || ParseSafeAreaInsets(value, insets, error);
+  return !found || (ParseSafeAreaInsets(value, insets, error) && CheckSafeAreaInsets(insets, error));
 }
 
 }  // namespace engine::ui

@@ -17,6 +17,9 @@ struct SafeAreaInsets {
 
 // False (and `error` set) unless the text is four non-negative numbers separated by commas.
 bool ParseSafeAreaInsets(std::string_view text, SafeAreaInsets& insets, std::string* error = nullptr);
+// False (and `error` set) when the insets would leave less than half of the window's starting
+// size (540 x 960) in either direction: no phone's notch or rounded corners take that much.
+bool CheckSafeAreaInsets(const SafeAreaInsets& insets, std::string* error = nullptr);
 // The safe area of a screen of this size with these insets (origin bottom-left).
 RectF SafeAreaRect(const SafeAreaInsets& insets, glm::ivec2 screenSize);
 // Sets Screen's override for its current size.
