@@ -8,19 +8,16 @@
 
 #include "platform/render/Image.h"
 
+#include "common/RunProgram.h"
+
 namespace {
 
 using engine::Image;
 
-const std::filesystem::path PROGRAM = std::filesystem::path(QUIMBLY_BINARY_DIR) / "bin" / "quimbly";
 const std::filesystem::path SHOTS = std::filesystem::path(QUIMBLY_BINARY_DIR) / "screenshots";
 
 int RunProgram(const std::string& args) {
-  // The program is built with the sanitizers too, leak checking included.
-  const std::string command =
-      "\"" + PROGRAM.string() + "\" " + args + " > /dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return quimbly::test::RunQuimbly(args).code;
 }
 
 // World point of the demo's camera (10 units half height on 540 x 960) to a pixel.

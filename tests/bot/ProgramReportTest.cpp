@@ -9,17 +9,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "common/RunProgram.h"
+
 namespace {
 
-const std::filesystem::path PROGRAM = std::filesystem::path(QUIMBLY_BINARY_DIR) / "bin" / "quimbly";
 const std::filesystem::path OUT = std::filesystem::path(QUIMBLY_BINARY_DIR) / "test-data" / "bot-program";
 
 int RunProgram(const std::string& args) {
-  // The program is built with the sanitizers too, leak checking included.
-  const std::string command =
-      "\"" + PROGRAM.string() + "\" " + args + " > /dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return quimbly::test::RunQuimbly(args).code;
 }
 
 TEST(ProgramReport, TheBotStartsARunAndTheReportCountsEveryFrame) {

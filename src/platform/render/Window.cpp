@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include <cstring>
+
 #include <SDL.h>
 
 #include "platform/core/Log.h"
@@ -7,6 +9,32 @@
 #include "platform/render/Screen.h"
 
 namespace engine {
+
+namespace {
+
+// SDL falls back to a driver with no screen when there is no display; a windowed game would then
+// run unseen and never end. Those drivers are fine when asked for by name.
+bool DisplayMissing() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !asked || std::strstr(asked, driver) == nullptr;
+}
+
+void LogDisplay(SDL_Window* window, const RenderDevice& device) {
+  SDL_RendererInfo info{};
+  const char* renderer = SDL_GetRendererInfo(device.renderer(), &info) == 0 && info.name ? info.name : "unknown";
+  const glm::ivec2 out = device.OutputSize();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  const char* driver = SDL_GetCurrentVideoDriver();
+  Log::Info(std::string("Video driver ") + (driver ? driver : "none") + ", renderer " + renderer +
+            (device.isSoftware() ? " (software)" : "") + ", window " + std::to_string(w) + " x " +
+            std::to_string(h) + ", drawing " + std::to_string(out.x) + " x " + std::to_string(out.y) +
+            " pixels");
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
   std::unique_ptr<Window> w(new Window());
@@ -21,10 +49,18 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   }
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-      if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
+      if (error)
+        *error = std::string("no display available (") + SDL_GetError() +
+                 "); use --headless to run without one";
       return nullptr;
     }
     w->ownsVideo_ = true;
+  }
+  if (!options.headless && DisplayMissing()) {
+    if (error)
+      *error = std::string("no display available (SDL found only its \"") + SDL_GetCurrentVideoDriver() +
+               "\" video driver); use --headless to run without one";
+    return nullptr;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.headless) flags |= SDL_WINDOW_HIDDEN;
@@ -42,6 +78,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
   w->device_ = RenderDevice::CreateForWindow(w->window_, software, options.vsync, error);
   if (!w->device_) return nullptr;
   w->vsync_ = options.vsync && !software && !w->device_->isSoftware();
+  LogDisplay(w->window_, *w->device_);
   return w;
 }
 
@@ -109,8 +146,13 @@ void Window::HandleEvent(const SDL_Event& e) {
 
 void Window::ToggleFullscreen() {
   const bool full = isFullscreen();
+  if (!full) windowedSize_ = WindowSize();
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     Log::Warning(std::string("Cannot change full screen: ") + SDL_GetError());
+  // Without a window manager nobody gives the window its old size back, and SDL goes on drawing
+  // for the full screen's size: set it ourselves (a no-op when a manager has done it).
+  if (full && windowedSize_.x > 0 && windowedSize_.y > 0 && WindowSize() != windowedSize_)
+    SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
   device_->UpdateLayout();
   if (resizeHook_) resizeHook_();
 }

@@ -28,7 +28,8 @@ struct WindowOptions {
 
 class Window {
  public:
-  // nullptr and `error` set when SDL cannot give a window or a renderer.
+  // nullptr and `error` set when SDL cannot give a window or a renderer, or when a window is
+  // wanted and there is no display to show it on.
   static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error);
   ~Window();
   Window(const Window&) = delete;
@@ -77,6 +78,7 @@ class Window {
   bool quit_ = false;
   bool minimized_ = false;
   bool ownsVideo_ = false;
+  glm::ivec2 windowedSize_{0, 0};  // before going full screen
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // The headless window: offscreen video driver, software renderer, events.
 #include <SDL.h>
+#include <glm/vec4.hpp>
 
 #include "RenderFixture.h"
+#include "platform/core/Log.h"
 #include "platform/render/Window.h"
 
 namespace engine::test {
@@ -58,6 +60,47 @@ TEST(HeadlessWindow, OpensWithoutADisplayAndReportsEvents) {
   quit.type = SDL_QUIT;
   window->HandleEvent(quit);
   EXPECT_TRUE(window->quitRequested());
+}
+
+TEST(HeadlessWindow, FullScreenAndBackRestoresTheLetterboxedLayout) {
+  WindowOptions options;
+  options.headless = true;
+  std::string error;
+  auto window = Window::Create(options, &error);
+  ASSERT_TRUE(window) << error;
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  // With no window manager nobody restores the windowed size; every round trip must.
+  for (int round = 0; round < 2; ++round) {
+    window->HandleEvent(key);
+    window->PumpEvents();
+    window->HandleEvent(key);
+    window->PumpEvents();
+    EXPECT_EQ(window->WindowSize(), glm::ivec2(540, 960)) << "round " << round;
+    EXPECT_EQ(window->device().OutputSize(), glm::ivec2(540, 960)) << "round " << round;
+    const RectI c = window->ContentInWindow();
+    EXPECT_EQ(glm::ivec4(c.x, c.y, c.w, c.h), glm::ivec4(0, 0, 540, 960)) << "round " << round;
+  }
+}
+
+TEST(HeadlessWindow, LogsItsVideoDriverRendererAndSizeOnce) {
+  std::vector<std::string> log;
+  Log::Capture(&log);
+  WindowOptions options;
+  options.headless = true;
+  std::string error;
+  auto window = Window::Create(options, &error);
+  Log::Capture(nullptr);
+  ASSERT_TRUE(window) << error;
+  int found = 0;
+  for (const std::string& line : log)
+    if (line.find("Video driver offscreen, renderer software") != std::string::npos) {
+      ++found;
+      EXPECT_NE(line.find("window 540 x 960, drawing 540 x 960 pixels"), std::string::npos) << line;
+      EXPECT_EQ(line.rfind("info", 0), 0u) << line;
+    }
+  EXPECT_EQ(found, 1);
 }
 
 }  // namespace
