@@ -12,6 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 fs::path Folder(const std::string& name) {
   const fs::path dir = fs::path(QUIMBLY_BINARY_DIR) / "test-data" / "program-start" / name;
@@ -29,6 +30,17 @@ TEST(ProgramStart, WithoutADisplayAWindowedStartFailsAndNamesHeadless) {
   EXPECT_EQ(run.code, 1) << run.output;
   EXPECT_THAT(run.output, HasSubstr("no display"));
   EXPECT_THAT(run.output, HasSubstr("--headless"));
+}
+
+TEST(ProgramStart, ARelativeAssetsFolderFindsEveryFile) {
+  const fs::path dir = Folder("relative-assets");
+  const fs::path assets = fs::path(QUIMBLY_ASSETS_DIR);
+  const ProgramRun run = RunQuimbly("--headless --frames 2 --assets \"" + assets.filename().string() +
+                                        "\" --data-dir \"" + (dir / "data").string() + "\"",
+                                    "cd \"" + assets.parent_path().string() + "\" &&");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_THAT(run.output, Not(HasSubstr("could not be loaded"))) << run.output;
+  EXPECT_THAT(run.output, Not(HasSubstr("error")));
 }
 
 }  // namespace

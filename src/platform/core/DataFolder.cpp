@@ -39,6 +39,13 @@ fs::path PrefPath() {
   return p;
 }
 
+// Made absolute once here: paths built from the folder are then never prefixed a second time.
+fs::path Resolved(const fs::path& folder) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(folder, ec);
+  return ec ? folder : absolute.lexically_normal();
+}
+
 fs::path ProgramFolder() {
   static const fs::path path = [] {
     char* s = SDL_GetBasePath();
@@ -62,7 +69,7 @@ fs::path DataFolder::Path() {
   return p;
 }
 
-void DataFolder::SetOverride(const fs::path& folder) { dataOverride = folder; }
+void DataFolder::SetOverride(const fs::path& folder) { dataOverride = WithoutTrailingSlash(Resolved(folder)); }
 void DataFolder::ClearOverride() { dataOverride.reset(); }
 
 fs::path AssetsFolder::Path() {
@@ -78,7 +85,7 @@ fs::path AssetsFolder::Path() {
   return fs::path(QUIMBLY_ASSETS_DIR);
 }
 
-void AssetsFolder::SetOverride(const fs::path& folder) { assetsOverride = folder; }
+void AssetsFolder::SetOverride(const fs::path& folder) { assetsOverride = WithoutTrailingSlash(Resolved(folder)); }
 void AssetsFolder::ClearOverride() { assetsOverride.reset(); }
 
 }  // namespace engine

@@ -10,6 +10,7 @@ struct DataFolder {
   static void ClearOverride();
 };
 
+// Overrides are made absolute when set, so every path built from them is resolved once.
 // Where the read-only assets are: --assets overrides; otherwise next to the program, then the
 // source tree's assets folder.
 struct AssetsFolder {

@@ -28,8 +28,7 @@ void LogDisplay(SDL_Window* window, const RenderDevice& device) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
   const char* driver = SDL_GetCurrentVideoDriver();
-  Log::Info(std::string("Video driver ") + (driver ? driver : "none") + ", renderer " + renderer +
-            (device.isSoftware() ? " (software)" : "") + ", window " + std::to_string(w) + " x " +
+  Log::Info(std::string("Video driver ") + (driver ? driver : "none") + ", renderer " + renderer + ", window " + std::to_string(w) + " x " +
             std::to_string(h) + ", drawing " + std::to_string(out.x) + " x " + std::to_string(out.y) +
             " pixels");
 }

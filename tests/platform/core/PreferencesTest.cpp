@@ -92,6 +92,17 @@ TEST(Folders, OverridesWinAndTheDataFolderIsCreated) {
   AssetsFolder::ClearOverride();
 }
 
+TEST(Folders, RelativeOverridesAreResolvedOnceWhenSet) {
+  // A path built from a relative folder and made absolute later would carry the prefix twice.
+  AssetsFolder::SetOverride("assets_e/");
+  EXPECT_EQ(AssetsFolder::Path(), fs::current_path() / "assets_e");
+  EXPECT_TRUE(AssetsFolder::Path().is_absolute());
+  AssetsFolder::ClearOverride();
+  DataFolder::SetOverride(fs::path(QUIMBLY_BINARY_DIR) / "test-data" / "folders" / ".." / "relative-data");
+  EXPECT_EQ(DataFolder::Path(), fs::path(QUIMBLY_BINARY_DIR) / "test-data" / "relative-data");
+  DataFolder::ClearOverride();
+}
+
 TEST(Folders, DefaultDataFolderIsTheSystemPreferenceFolder) {
   fs::path home = fs::path(QUIMBLY_BINARY_DIR) / "test-data" / "xdg";
   fs::remove_all(home);
