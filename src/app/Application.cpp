@@ -13,6 +13,8 @@
 #include "platform/anim/ui/UiAnimationBindings.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/DataFolderLock.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -75,6 +77,22 @@ int RunApp(const AppOptions& options) {
   Log::SetLevel(options.logLevel);
   if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
   if (!options.assetsDir.empty()) AssetsFolder::SetOverride(options.assetsDir);
+  // Before anything reads or writes the saves: one game at a time on a data folder.
+  const std::filesystem::path dataFolder = DataFolder::Path();
+  DataFolderLock::Outcome lockOutcome = DataFolderLock::Outcome::Unavailable;
+  std::string lockError;
+  const std::unique_ptr<DataFolderLock> dataLock = DataFolderLock::Acquire(dataFolder, lockOutcome, &lockError);
+  if (lockOutcome == DataFolderLock::Outcome::HeldByAnother) {
+    Log::Error("Cannot start: another Quimbly is already running with the data folder " + dataFolder.string() +
+               ", and only one game at a time can keep its saves there. Close it, or give this one "
+               "another folder with --data-dir.");
+    return 1;
+  }
+  if (!dataLock) Log::Warning("The data folder cannot be locked (" + lockError + "); playing on without the lock");
+  // Nobody else writes here now: what a crashed save left behind can go.
+  if (const int stale = dataLock ? RemoveStaleTemporaryFiles(dataFolder) : 0; stale > 0)
+    Log::Info("Removed " + std::to_string(stale) + " temporary file(s) an interrupted save left in " +
+              dataFolder.string());
   if (options.seed)
     Random::InitState(*options.seed);
   else

@@ -64,16 +64,21 @@ Result<PlayerStuffData> DecodePlayerStuffData(std::span<const std::uint8_t> byte
 
 LoadedRecord<PlayerStuffData> LoadPlayerStuffData(const std::filesystem::path& path) {
   LoadedRecord<PlayerStuffData> loaded{FirstLaunchPlayerStuffData(), {}};
-  loaded.info = records::LoadSaveFile(path, [&](std::span<const std::uint8_t> bytes) {
-    auto decoded = DecodePlayerStuffData(bytes);
-    if (decoded) loaded.record = std::move(decoded.value);
-    return decoded.error;
-  });
+  // The player's progress is what a lost file hurts most: its previous copy stands in for it.
+  loaded.info = records::LoadSaveFile(
+      path,
+      [&](std::span<const std::uint8_t> bytes) {
+        auto decoded = DecodePlayerStuffData(bytes);
+        if (decoded) loaded.record = std::move(decoded.value);
+        return decoded.error;
+      },
+      true);
   return loaded;
 }
 
 bool SavePlayerStuffData(const std::filesystem::path& path, const PlayerStuffData& data, std::string* error) {
-  return records::SaveSaveFile(path, EncodePlayerStuffData(data), error);
+  const records::Decoder reads = [](std::span<const std::uint8_t> bytes) { return DecodePlayerStuffData(bytes).error; };
+  return records::SaveSaveFile(path, EncodePlayerStuffData(data), error, &reads);
 }
 
 }  // namespace quimbly

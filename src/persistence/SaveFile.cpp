@@ -10,25 +10,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAndDecode(const fs::path& path,
-                          const std::function<std::string(std::span<const std::uint8_t>)>& decode) {
-  std::error_code ec;
-  fs::file_status status = fs::status(path, ec);
-  if (ec) return ec.message();
-  // A FIFO or a device would block or never end; only plain files are save files.
-  if (!fs::is_regular_file(status)) return "not a regular file";
-  std::uintmax_t size = fs::file_size(path, ec);
-  if (ec) return ec.message();
-  if (size > MAX_SAVE_FILE_SIZE) return std::to_string(size) + " bytes is too large for a save file";
+std::string ReadAndDecode(const fs::path& path, const Decoder& decode) {
   std::string error;
-  auto bytes = engine::ReadFileBytes(path, &error);
+  // A FIFO or a device would block or never end; only plain files are save files.
+  auto bytes = engine::ReadSmallFile(path, MAX_SAVE_FILE_SIZE, &error);
   if (!bytes) return error.empty() ? std::string("read failed") : error;
   return decode(*bytes);
 }
 
 }  // namespace
 
-LoadInfo LoadSaveFile(const fs::path& path, const std::function<std::string(std::span<const std::uint8_t>)>& decode) {
+fs::path PreviousCopyPath(const fs::path& path) {
+  fs::path previous = path;
+  previous += ".previous";
+  return previous;
+}
+
+LoadInfo LoadSaveFile(const fs::path& path, const Decoder& decode, bool usePreviousCopy) {
   LoadInfo info;
   std::error_code ec;
   if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) {
@@ -43,6 +41,18 @@ LoadInfo LoadSaveFile(const fs::path& path, const std::function<std::string(std:
   info.status = LoadStatus::Unreadable;
   // Never overwrite a file we could not read: it may be the player's only copy of their progress.
   info.movedAside = engine::MoveAside(path);
+  const fs::path previous = PreviousCopyPath(path);
+  if (usePreviousCopy && fs::symlink_status(previous, ec).type() != fs::file_type::not_found) {
+    const std::string previousError = ReadAndDecode(previous, decode);
+    if (previousError.empty()) {
+      info.status = LoadStatus::Recovered;
+      info.recoveredFrom = previous;
+      spdlog::warn("{} cannot be read ({}); kept it as {} and loaded the previous copy {}", path.string(), info.error,
+                   info.movedAside.empty() ? std::string("it was") : info.movedAside.string(), previous.string());
+      return info;
+    }
+    spdlog::warn("The previous copy {} cannot be read either ({})", previous.string(), previousError);
+  }
   if (info.movedAside.empty()) {
     spdlog::error("{} cannot be read ({}) and could not be moved aside; starting a new record", path.string(),
                   info.error);
@@ -53,8 +63,24 @@ LoadInfo LoadSaveFile(const fs::path& path, const std::function<std::string(std:
   return info;
 }
 
-bool SaveSaveFile(const fs::path& path, const Result<std::vector<std::uint8_t>>& encoded, std::string* error) {
+namespace {
+// Copies the file about to be replaced to its previous copy, when it is still a good one.
+void KeepPreviousCopy(const fs::path& path, const Decoder& check) {
+  std::error_code ec;
+  if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) return;
+  std::string error;
+  auto bytes = engine::ReadSmallFile(path, MAX_SAVE_FILE_SIZE, &error);
+  if (bytes && check(*bytes).empty()) {
+    if (!engine::WriteFileAtomic(PreviousCopyPath(path), *bytes, &error))
+      spdlog::warn("Could not keep the previous copy of {}: {}", path.string(), error);
+  }
+}
+}  // namespace
+
+bool SaveSaveFile(const fs::path& path, const Result<std::vector<std::uint8_t>>& encoded, std::string* error,
+                  const Decoder* keepPrevious) {
   std::string reason;
+  if (encoded && keepPrevious) KeepPreviousCopy(path, *keepPrevious);
   if (!encoded) {
     reason = encoded.error;
   } else if (engine::WriteFileAtomic(path, encoded.value, &reason)) {

@@ -1,11 +1,13 @@
 // The program's start-up as a player meets it: what it does when something it needs is missing.
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "common/RunProgram.h"
+#include "platform/core/DataFolderLock.h"
 
 namespace quimbly::test {
 namespace {
@@ -41,6 +43,35 @@ TEST(ProgramStart, ARelativeAssetsFolderFindsEveryFile) {
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_THAT(run.output, Not(HasSubstr("could not be loaded"))) << run.output;
   EXPECT_THAT(run.output, Not(HasSubstr("error")));
+}
+
+TEST(ProgramStart, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
+  const fs::path data = Folder("second-instance") / "data";
+  fs::create_directories(data);
+  // This test holds the folder as a running game would.
+  engine::DataFolderLock::Outcome outcome{};
+  auto held = engine::DataFolderLock::Acquire(data, outcome);
+  ASSERT_TRUE(held);
+  const ProgramRun run = RunQuimbly("--headless --frames 2 --data-dir \"" + data.string() + "\"");
+  EXPECT_EQ(run.code, 1) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("another Quimbly is already running"));
+  EXPECT_THAT(run.output, HasSubstr("--data-dir"));
+  EXPECT_FALSE(fs::exists(data / "prefs.json")) << "it wrote nothing";
+  held.reset();
+  EXPECT_EQ(RunQuimbly("--headless --frames 2 --data-dir \"" + data.string() + "\"").code, 0);
+}
+
+TEST(ProgramStart, WhatAnInterruptedSaveLeftIsCleanedUpAtStart) {
+  const fs::path data = Folder("stale-temporary") / "data";
+  fs::create_directories(data / "quests.dat.tmp");  // a folder: left alone, and no obstacle
+  std::ofstream(data / "player.dat.tmp-Ab12Cd") << "half a save";
+  std::ofstream(data / "prefs.json.tmp") << "{";
+  const ProgramRun run = RunQuimbly("--headless --frames 2 --data-dir \"" + data.string() + "\"");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_FALSE(fs::exists(data / "player.dat.tmp-Ab12Cd"));
+  EXPECT_FALSE(fs::exists(data / "prefs.json.tmp"));
+  EXPECT_TRUE(fs::is_directory(data / "quests.dat.tmp"));
+  EXPECT_THAT(run.output, HasSubstr("Removed 2 temporary file(s)"));
 }
 
 }  // namespace

@@ -95,7 +95,47 @@ TEST_F(SaveFiles, SavedRecordsLoadBack) {
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(dir / "deeper")) files.push_back(e.path().filename().string());
   std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{"player.dat", "quests.dat", "rewards.dat"}));
+  // The player's record keeps the file it replaced as its previous copy.
+  EXPECT_EQ(files, (std::vector<std::string>{"player.dat", "player.dat.previous", "quests.dat", "rewards.dat"}));
+}
+
+TEST_F(SaveFiles, ThePlayersPreviousGoodFileStandsInForAnUnreadableOne) {
+  const fs::path path = dir / "player.dat";
+  const fs::path previous = dir / "player.dat.previous";
+  const SaveKind kind = Kinds()[0];
+  // A file as .NET's serialiser wrote it: kept byte for byte when the game saves over it.
+  const std::vector<std::uint8_t> reference = test::ReferenceFile("player_typical.dat");
+  test::WriteBytes(path, reference);
+  ASSERT_TRUE(kind.save(path, kind.newRecord, nullptr));
+  EXPECT_EQ(test::ReadBytes(previous), reference);
+
+  // The current file breaks: it is kept aside, and the previous copy is loaded with a warning.
+  const std::vector<std::uint8_t> garbage{'h', 'e', 'l', 'l', 'o'};
+  test::WriteBytes(path, garbage);
+  log.str("");
+  auto loaded = kind.load(path);
+  EXPECT_EQ(loaded.info.status, LoadStatus::Recovered);
+  EXPECT_EQ(loaded.record, test::ExpectedJson("player_typical.dat"));
+  EXPECT_EQ(loaded.info.recoveredFrom, previous);
+  EXPECT_EQ(test::ReadBytes(dir / "player.dat.broken-1"), garbage);
+  EXPECT_NE(log.str().find("loaded the previous copy"), std::string::npos) << log.str();
+  EXPECT_EQ(test::ReadBytes(previous), reference) << "the copy stays for the next time";
+
+  // A broken file is never taken as the previous copy.
+  ASSERT_TRUE(kind.save(path, kind.newRecord, nullptr));
+  test::WriteBytes(path, garbage);
+  ASSERT_TRUE(kind.save(path, kind.newRecord, nullptr));
+  EXPECT_EQ(test::ReadBytes(previous), reference);
+
+  // Both unreadable: a new record, and both kept.
+  test::WriteBytes(path, garbage);
+  test::WriteBytes(previous, garbage);
+  log.str("");
+  loaded = kind.load(path);
+  EXPECT_EQ(loaded.info.status, LoadStatus::Unreadable);
+  EXPECT_EQ(loaded.record, kind.newRecord);
+  EXPECT_NE(log.str().find("cannot be read either"), std::string::npos) << log.str();
+  EXPECT_EQ(test::ReadBytes(previous), garbage);
 }
 
 struct Unreadable {

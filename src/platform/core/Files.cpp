@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <system_error>
 
 namespace engine {
 
@@ -29,6 +32,45 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path, std
   return bytes;
 }
 
+std::optional<std::vector<std::uint8_t>> ReadSmallFile(const fs::path& path, std::uintmax_t maxSize,
+                                                       std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  // Non-blocking, so that opening a FIFO returns at once; checked on the descriptor itself.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return fail("not a regular file");
+  }
+  if (static_cast<std::uintmax_t>(st.st_size) > maxSize) {
+    ::close(fd);
+    return fail(std::to_string(st.st_size) + " bytes is too large (at most " + std::to_string(maxSize) + ")");
+  }
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      return fail(std::string("read error: ") + std::strerror(err));
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+    if (bytes.size() > maxSize) {  // grew while being read
+      ::close(fd);
+      return fail("more than " + std::to_string(maxSize) + " bytes");
+    }
+  }
+  ::close(fd);
+  return bytes;
+}
+
 bool WriteFileAtomic(const fs::path& path, const void* data, std::size_t size, std::string* error) {
   // Takes errno before the clean-up below can change it.
   auto fail = [&](const std::string& what, int err) {
@@ -37,10 +79,13 @@ bool WriteFileAtomic(const fs::path& path, const void* data, std::size_t size, s
   };
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  fs::path tmp = path;
-  tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A name of its own for every write: two writers never share a temporary file, and O_EXCL
+  // never opens what is already there (a link is not followed).
+  std::string name = path.string() + ".tmp-XXXXXX";
+  int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return fail("cannot create temporary file", errno);
+  const fs::path tmp = name;
+  ::fchmod(fd, 0644);
   const auto* p = static_cast<const std::uint8_t*>(data);
   std::size_t left = size;
   while (left > 0) {
@@ -79,6 +124,28 @@ bool WriteFileAtomic(const fs::path& path, const void* data, std::size_t size, s
 
 bool WriteFileAtomic(const fs::path& path, const std::vector<std::uint8_t>& bytes, std::string* error) {
   return WriteFileAtomic(path, bytes.data(), bytes.size(), error);
+}
+
+namespace {
+bool IsTemporaryName(const std::string& name) {
+  const auto at = name.rfind(".tmp");
+  if (at == std::string::npos || at == 0) return false;
+  const std::string rest = name.substr(at + 4);
+  return rest.empty() || (rest.size() == 7 && rest[0] == '-');
+}
+}  // namespace
+
+int RemoveStaleTemporaryFiles(const fs::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    if (!IsTemporaryName(it->path().filename().string())) continue;
+    std::error_code typeError;
+    const fs::file_type type = it->symlink_status(typeError).type();
+    if (typeError || (type != fs::file_type::regular && type != fs::file_type::symlink)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 fs::path MoveAside(const fs::path& path) {

@@ -8,12 +8,22 @@
 
 namespace engine {
 
+// Save files and preferences hold a few dozen values; anything larger is not one of ours.
+inline constexpr std::uintmax_t MAX_SMALL_FILE_SIZE = 1 << 20;
+
 // Reads the whole file; nullopt (and `error` set) when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path,
                                                        std::string* error = nullptr);
 
-// Writes to "<path>.tmp", flushes it to disk and renames it over `path`, so a crash during the
-// write leaves either the old file or the new one. Creates missing parent folders.
+// Reads a file the game itself keeps (save files, preferences): only a regular file (a FIFO or a
+// device, also behind a link, would block or never end) of at most `maxSize` bytes.
+std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::filesystem::path& path,
+                                                       std::uintmax_t maxSize, std::string* error = nullptr);
+
+// Writes to a new temporary file beside `path` ("<name>.tmp-XXXXXX", created exclusively, so
+// nothing already there, a link or a folder, is ever opened or written through), flushes it to
+// disk and renames it over `path`: a crash during the write leaves either the old file or the
+// new one. Creates missing parent folders.
 bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size,
                      std::string* error = nullptr);
 bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
@@ -22,5 +32,10 @@ bool WriteFileAtomic(const std::filesystem::path& path, const std::vector<std::u
 // Renames an unreadable file to "<name>.broken-<n>" (the first n not yet taken) so that it is kept
 // for inspection and never overwritten. Returns the new path, or an empty path on failure.
 std::filesystem::path MoveAside(const std::filesystem::path& path);
+
+// Removes the temporary files a crashed writer left in `folder` ("*.tmp-XXXXXX", and "*.tmp" of
+// older versions): plain files and links (never what a link points to); folders are left alone.
+// Only safe while no other writer uses the folder (see DataFolderLock). Returns how many went.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
 }  // namespace engine

@@ -74,9 +74,10 @@ void Preferences::Load(const fs::path& file) {
   s.file = file;
   s.values = nlohmann::json::object();
   std::error_code ec;
-  if (!fs::exists(file, ec)) return;  // first start
+  if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return;  // first start
   std::string error;
-  auto bytes = ReadFileBytes(file, &error);
+  // The checks of the save files: a FIFO would hang the start, a link to a device never end.
+  auto bytes = ReadSmallFile(file, MAX_SMALL_FILE_SIZE, &error);
   if (bytes) {
     nlohmann::json doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (doc.is_discarded()) {

@@ -1,4 +1,7 @@
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 
@@ -75,6 +78,42 @@ TEST_F(PreferencesTest, UnreadableFileIsMovedAsideWithAWarning) {
   Preferences::SetInt("sound", 1);
   Preferences::Load();
   EXPECT_EQ(Preferences::GetInt("sound"), 1);
+}
+
+TEST_F(PreferencesTest, OnlyASmallRegularFileIsReadTheRestIsKeptAsideWithDefaults) {
+  // A FIFO would hang the start, a link to /dev/zero never end, a huge file be read whole.
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"200 MB", [](const fs::path& p) {
+         std::ofstream(p) << "{\"sound\": 0}";
+         fs::resize_file(p, 200u << 20);  // sparse
+       }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(folder);
+    c.make(folder / "prefs.json");
+    messages.clear();
+    Preferences::Load();
+    EXPECT_EQ(Preferences::GetInt("sound", 1), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], HasSubstr("warning: "));
+    EXPECT_THAT(messages[0], HasSubstr("using defaults"));
+    const fs::path aside = folder / ("prefs.json.broken-" + std::to_string(++n));
+    EXPECT_THAT(messages[0], HasSubstr(aside.filename().string()));
+    EXPECT_EQ(fs::symlink_status(aside).type() == fs::file_type::not_found, false);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "prefs.json")));
+  }
+  // The game goes on saving into a fresh file.
+  Preferences::SetInt("sound", 0);
+  Preferences::Load();
+  EXPECT_EQ(Preferences::GetInt("sound", 1), 0);
 }
 
 TEST(Folders, OverridesWinAndTheDataFolderIsCreated) {
