@@ -69,6 +69,10 @@ void GameScreen::Start() {
     manager->GameRestartAnimationEndAddListener(this, &GameScreen::Reappear);
     manager->NewWormSpawnedAddListener(this, &GameScreen::SubscribeLeavesAndGemsToWorm);
     manager->GameScoreChangedAddListener(this, &GameScreen::UpdateScore);
+    // The level end hides the pause button and parks the counters; whichever screen hands the run
+    // back (the tail scale, the bonus chest) or a restart must bring them back, or pause is lost.
+    manager->GameRestartedAddListener(this, &GameScreen::ShowElementsAtOnce);
+    manager->GameStateChangedAddListener(this, &GameScreen::UnhideElementsWhenPlayResumes, false);
   }
   if (PlayerStuff* player = PlayerStuff::Instance()) {
     player->NewBestRunAddListenerer(this, &GameScreen::UpdateBestScore);
@@ -179,6 +183,18 @@ void GameScreen::UnhideElements() {
   }
   if (SpecialLevelProgressBar* bar = specialLevelProgressBar.Get()) bar->Unhide();
   SetPauseButtonVisible(true);
+}
+
+void GameScreen::UnhideElementsWhenPlayResumes() {
+  GameManager* manager = GameManager::Instance();
+  if (elementsHidden && manager && manager->CurrentGameState() == GameState::Game) UnhideElements();
+}
+
+void GameScreen::ShowElementsAtOnce() {
+  if (!elementsHidden) return;
+  elementsHidden = false;
+  if (SpecialLevelProgressBar* bar = specialLevelProgressBar.Get()) bar->Unhide();
+  SetPauseButtonVisible(true);  // the counters are put back by the reset listeners
 }
 
 void GameScreen::ResetRubyCounterPosition() {

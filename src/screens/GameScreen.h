@@ -99,6 +99,8 @@ class GameScreen : public engine::ui::UIScreen {
  private:
   Messages* MessageQueue() const;
   engine::ui::Button* PauseButton() const;
+  void UnhideElementsWhenPlayResumes();
+  void ShowElementsAtOnce();
   void SetPauseButtonVisible(bool visible);
   void SetPauseButtonInteractable(bool interactable);
   void SlideCounter(engine::ui::RectTransform* panel, float toX);

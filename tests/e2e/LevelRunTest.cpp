@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/MainSceneRun.h"
+
 #include "game_flow/GameManager.h"
 #include "level/LevelModule.h"
 #include "level/LevelSpawner.h"
@@ -34,29 +36,8 @@
 namespace quimbly::test {
 namespace {
 
-class LevelRunTest : public ::testing::Test {
+class LevelRunTest : public MainSceneRun {
  protected:
-  static constexpr float FRAME = 0.02f;  // one physics step per frame
-
-  LevelRunTest() {
-    engine::Random::InitState(1);
-    engine::RegisterRenderAnimationBindings();  // as the program does at start-up
-    input = scene.AddSystem<engine::InputSystem>();
-    scene.AddSystem<engine::TweenSystem>();
-    scene.AddSystem<engine::AudioSystem>(true);
-    engine::PhysicsSystem::Of(scene);
-    BuildMainScene(scene);
-    manager = GameManager::Instance();
-    spawner = scene.FindObjectOfType<LevelSpawner>();
-    water = scene.FindObjectOfType<Water>();
-  }
-
-  void Step() { scene.Tick(FRAME); }
-  glm::vec2 ScreenOf(glm::vec3 world) const {
-    const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-  }
-  WormController* worm() const { return WormOf(*manager); }
   int LiveModules() const {
     int n = 0;
     for (engine::Transform* child : spawner->transform().children()) {
@@ -65,12 +46,6 @@ class LevelRunTest : public ::testing::Test {
     }
     return n;
   }
-
-  engine::Scene scene;
-  engine::InputSystem* input = nullptr;
-  GameManager* manager = nullptr;
-  LevelSpawner* spawner = nullptr;
-  Water* water = nullptr;
 };
 
 TEST_F(LevelRunTest, AFingerDigsThroughThreeLevels) {

@@ -1,0 +1,96 @@
+#pragma once
+// The real main scene with the real catalogue, headless and seeded, stepped one physics step per
+// frame, with a finger the test moves. Shared by the end-to-end tests that play whole runs.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "game_flow/GameManager.h"
+#include "level/LevelSpawner.h"
+#include "level/Water.h"
+#include "platform/anim/render/RenderAnimationBindings.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/TweenSystem.h"
+#include "scene/MainScene.h"
+#include "worm/WormController.h"
+#include "worm/WormMovement.h"
+
+namespace quimbly::test {
+
+class MainSceneRun : public ::testing::Test {
+ protected:
+  static constexpr float FRAME = 0.02f;  // one physics step per frame
+
+  MainSceneRun() {
+    engine::Random::InitState(1);
+    engine::RegisterRenderAnimationBindings();  // as the program does at start-up
+    input = scene.AddSystem<engine::InputSystem>();
+    scene.AddSystem<engine::TweenSystem>();
+    scene.AddSystem<engine::AudioSystem>(true);
+    engine::PhysicsSystem::Of(scene);
+    BuildMainScene(scene);
+    manager = GameManager::Instance();
+    spawner = scene.FindObjectOfType<LevelSpawner>();
+    water = scene.FindObjectOfType<Water>();
+  }
+
+  void Step() { scene.Tick(FRAME); }
+  void StepSeconds(float seconds) {
+    for (float t = 0.0f; t < seconds; t += FRAME) Step();
+  }
+  // Steps until `done` holds or `limit` frames have passed; true when it held.
+  bool StepUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  glm::vec2 ScreenOf(glm::vec3 world) const {
+    const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  WormController* worm() const { return manager->wormController(); }
+  GameState state() const { return manager->CurrentGameState(); }
+
+  // Taps play under the title and waits for the worm to crawl in.
+  void StartRun() {
+    for (int i = 0; i < 5; ++i) Step();
+    ASSERT_EQ(state(), GameState::PreGame);
+    input->InjectTap(0, ScreenOf({0.0f, 0.0f, 0.0f}));
+    ASSERT_TRUE(StepUntil([&] { return state() == GameState::Game && worm()->GetWormMovement()->IsAppeared(); }, 200));
+  }
+
+  // The finger held (or moved) at a screen point; released by Release.
+  void Hold(glm::vec2 screen) {
+    input->InjectTouch(0, fingerDown ? engine::TouchPhase::Moved : engine::TouchPhase::Began, screen);
+    fingerDown = true;
+    lastFinger = screen;
+  }
+  void Release() {
+    if (fingerDown) input->InjectTouch(0, engine::TouchPhase::Ended, lastFinger);
+    fingerDown = false;
+  }
+  // The finger straight ahead of the head, a third of the screen up.
+  void HoldAhead() {
+    const glm::vec3 head = worm()->transform().position();
+    Hold(ScreenOf({head.x, head.y + 6.0f, 0.0f}));
+  }
+
+  engine::Scene scene;
+  engine::InputSystem* input = nullptr;
+  GameManager* manager = nullptr;
+  LevelSpawner* spawner = nullptr;
+  Water* water = nullptr;
+  bool fingerDown = false;
+  glm::vec2 lastFinger{0.0f};
+};
+
+}  // namespace quimbly::test
