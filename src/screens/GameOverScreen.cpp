@@ -310,23 +310,22 @@ void GameOverScreen::PressFromKeyboard() {
   using engine::Input;
   using engine::KeyCode;
   if (!OffersChoices()) return;
-  // The keys choose without waiting for the video offer to run out; a click in progress has made
-  // the buttons non-interactable and blocks them too.
-  auto ready = [this](const engine::Handle<engine::ui::Button>& button) {
-    return !tutorialGameOver && button && button->interactable;
+  // A key is a click on a button the player can see and use: never on one the layout hides (the
+  // video offer hides "next" and the gems revive), nor on one a click in progress has disabled.
+  auto press = [](const engine::Handle<engine::ui::Button>& button) {
+    engine::ui::Button* b = button.Get();
+    if (!b || !b->IsInteractable()) return false;
+    b->Press();
+    return true;
   };
   if (Input::GetKeyDown(KeyCode::R)) {
-    if (ready(reviveGemsButton)) OnClickReviveGems();
+    press(reviveGemsButton);
   } else if (Input::GetKeyDown(KeyCode::V)) {
-    if (engine::ui::Button* video = reviveAdsButton.Get(); video && video->gameObject().activeInHierarchy()) video->Press();
+    press(reviveAdsButton);
   } else if (Input::GetKeyDown(KeyCode::Return)) {
-    if (tutorialGameOver) {
-      if (engine::ui::Button* restart = restartButton.Get()) restart->Press();
-    } else if (ready(nextButton)) {
-      OnClickRestart();
-    }
+    if (!press(restartButton)) press(nextButton);  // whichever leads on
   } else if (Input::BackPressed()) {
-    if (ready(nextButton)) OnClickNext();
+    press(nextButton);
   }
 }
 

@@ -308,7 +308,10 @@ void GameScreen::SetPauseButtonInteractable(bool interactable) {
   if (engine::ui::Button* button = PauseButton()) button->interactable = interactable;
 }
 
-bool GameScreen::PauseButtonInteractable() const { return pauseButtonVisible && pauseInteractable; }
+bool GameScreen::PauseButtonInteractable() const {
+  engine::ui::Button* button = PauseButton();
+  return pauseButtonVisible && pauseInteractable && (!button || button->IsInteractable());
+}
 
 void GameScreen::MakePauseButtonInteractable() {
   pauseInteractableIn = 0.0f;

@@ -222,7 +222,9 @@ void PauseScreen::Update() {
   if (engine::Time::frameCount() == enabledFrame || finished) return;
   if (Input::BackPressed() || Input::GetKeyDown(engine::KeyCode::P)) {
     GameManager* manager = GameManager::Instance();
-    if (manager && manager->CurrentGameState() == GameState::Paused) OnClickBack();
+    // The keys are the back button: only while it is shown and takes clicks.
+    engine::ui::Button* back = backButton.Get();
+    if (manager && manager->CurrentGameState() == GameState::Paused && back && back->IsInteractable()) back->Press();
   }
 }
 

@@ -21,6 +21,8 @@
 #include "platform/tween/TweenSystem.h"
 #include "progress/PlayerStuff.h"
 #include "scene/MainScene.h"
+#include "screens/GameOverScreen.h"
+#include "platform/ui/Button.h"
 #include "worm/WormController.h"
 #include "worm/WormMeshGenerator.h"
 #include "worm/WormMovement.h"
@@ -129,6 +131,10 @@ TEST_F(MainSceneTest, ARunFromTapToDeathReviveRestartAndExit) {
   PlayerStuff::Instance()->AddGems(100);  // a first launch has no gems
   const int gems = PlayerStuff::Instance()->gems;
   StepSeconds(0.6f);  // the panel lays its choices out
+  // R is the gems revive, which shows once the video offer has run out.
+  GameOverScreen* gameOver = manager->gameOverScreen.Get();
+  ASSERT_NE(gameOver, nullptr);
+  for (int i = 0; i < 400 && !gameOver->reviveGemsButton->gameObject().activeInHierarchy(); ++i) Step();
   Key(engine::KeyCode::R);
   EXPECT_EQ(manager->CurrentGameState(), GS::Game);
   EXPECT_FALSE(worm()->IsDead());
@@ -138,7 +144,9 @@ TEST_F(MainSceneTest, ARunFromTapToDeathReviveRestartAndExit) {
   worm()->Die(false);
   StepSeconds(0.6f);
   WormController* dead = worm();
-  Key(engine::KeyCode::Return);
+  // After a revive only the gems revive and "next" are offered, so no key restarts here (Return
+  // leads on with "next"): the restart is the screen's own.
+  gameOver->OnClickRestart();
   StepSeconds(0.5f);  // the panel's fade
   EXPECT_EQ(manager->CurrentGameState(), GS::Game);
   EXPECT_NE(worm(), dead);
@@ -148,6 +156,7 @@ TEST_F(MainSceneTest, ARunFromTapToDeathReviveRestartAndExit) {
 
   worm()->Die(false);
   StepSeconds(0.6f);
+  for (int i = 0; i < 400 && !gameOver->nextButton->gameObject().activeInHierarchy(); ++i) Step();
   Key(engine::KeyCode::Escape);
   EXPECT_EQ(manager->CurrentGameState(), GS::PreGame);
   EXPECT_TRUE(manager->FirstLaunch());

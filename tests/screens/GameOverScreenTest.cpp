@@ -280,5 +280,63 @@ TEST(RevivePricesConfigTest, TheGamesAssetLoadsAndBrokenFilesNameTheField) {
   EXPECT_NE(error.find("config/no-such-prices.json"), std::string::npos);
 }
 
+
+// The keys are shortcuts for the buttons on show: while the video offer runs, "next" and the gems
+// revive are hidden, so Escape, Return and R must not act; once they are shown, they do.
+TEST_F(GameOverScreenTest, KeysActOnlyOnButtonsThatAreShownAndUsable) {
+  enum class Outcome { Nothing, RevivedForGems, VideoRequested, LedOn };
+  struct Case {
+    const char* name;
+    bool duringVideoOffer;
+    engine::KeyCode key;
+    Outcome expected;
+  };
+  const Case cases[] = {
+      {"R during the offer", true, engine::KeyCode::R, Outcome::Nothing},
+      {"Escape during the offer", true, engine::KeyCode::Escape, Outcome::Nothing},
+      {"Return during the offer", true, engine::KeyCode::Return, Outcome::Nothing},
+      {"V during the offer", true, engine::KeyCode::V, Outcome::VideoRequested},
+      {"R after the offer", false, engine::KeyCode::R, Outcome::RevivedForGems},
+      {"Escape after the offer", false, engine::KeyCode::Escape, Outcome::LedOn},
+      {"Return after the offer", false, engine::KeyCode::Return, Outcome::LedOn},
+      {"V after the offer", false, engine::KeyCode::V, Outcome::Nothing},
+  };
+  player->SetGems(100);
+  Launch();
+  VideoReady();
+  int ledOn = 0;
+  gameOver->ExitPressedAddListener([&] { ++ledOn; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (state() == GS::PreGame) {  // "next" led out to the menu
+      StartRun();
+    } else {
+      manager->ResetGame(false);
+      manager->RestartGame();
+      StepSeconds(1.5f);
+    }
+    ASSERT_EQ(state(), GS::Game);
+    DieAndWaitForLayout();
+    if (!c.duringVideoOffer) StepSeconds(GameOverScreen::SECONDS_ADS_TIMER + 0.2f);
+    ASSERT_EQ(Shown(gameOver->reviveAdsButton), c.duringVideoOffer);
+    ASSERT_EQ(Shown(gameOver->nextButton), !c.duringVideoOffer);
+
+    const int gems = player->gems;
+    const std::size_t shows = fakes.ads->shows.size();
+    const int ledOnBefore = ledOn;
+    input->InjectKey(c.key, true);
+    Step();
+    input->InjectKey(c.key, false);
+    Step();
+    Outcome outcome = Outcome::Nothing;
+    if (!worm()->IsDead() && player->gems < gems) outcome = Outcome::RevivedForGems;
+    else if (fakes.ads->shows.size() > shows) outcome = Outcome::VideoRequested;
+    else if (ledOn > ledOnBefore) outcome = Outcome::LedOn;
+    EXPECT_EQ(static_cast<int>(outcome), static_cast<int>(c.expected));
+    if (outcome == Outcome::VideoRequested) fakes.ads->RaiseClosed(AD_UNIT);  // no reward
+    StepSeconds(1.0f);  // a collect flight or a fade runs out
+  }
+}
+
 }  // namespace
 }  // namespace quimbly::test
