@@ -5,6 +5,7 @@
 
 #include "audio/AudioClipsKeys.h"
 #include "audio/AudioManager.h"
+#include "audio/SoundManager.h"
 #include "game_flow/TutorialTrigger.h"
 #include "layout/AnimationEventHelper.h"
 #include "layout/StickToScreenEdge.h"
@@ -106,6 +107,9 @@ glm::vec2 SizeOr(const MapObject& source, glm::vec2 fallback) {
 engine::AudioSource* AddSound(engine::GameObject& object, const char* key) {
   auto* source = object.AddComponent<engine::AudioSource>();
   source->playOnAwake = false;
+  // Level objects sound through the in-game mixer: silent with the sound switch off and whenever
+  // the game is not being played (pause, menus, reward screens, videos).
+  source->outputAudioMixerGroup = SoundManager::InGameOutput();
   if (AudioManager* audio = AudioManager::Instance()) source->clip = audio->GetAudioClipFromLibraryByKey(key);
   return source;
 }

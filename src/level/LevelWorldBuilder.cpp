@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/SoundManager.h"
 #include "game_flow/GameManager.h"
 #include "level/BackgroundTexture.h"
 #include "level/Darkness.h"
@@ -179,6 +180,7 @@ Water* AddWater(engine::Scene& scene) {
   auto* sound = object->AddComponent<engine::AudioSource>();
   sound->playOnAwake = false;
   sound->loop = true;
+  sound->outputAudioMixerGroup = SoundManager::InGameOutput();  // a level sound, like the obstacles'
   water->waterAudioSource = sound;
   return water;
 }

@@ -2,6 +2,7 @@
 // The real main scene with the real catalogue, headless and seeded, stepped one physics step per
 // frame, with a finger the test moves. Shared by the end-to-end tests that play whole runs.
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "scene/MainScene.h"
 #include "worm/WormController.h"
@@ -28,10 +31,20 @@ class MainSceneRun : public ::testing::Test {
  protected:
   static constexpr float FRAME = 0.02f;  // one physics step per frame
 
-  MainSceneRun() {
+  // `draw`: a small offscreen picture is drawn every frame, for what depends on being on screen
+  // (the water's sound starts when it comes into view).
+  explicit MainSceneRun(bool draw = false) {
     engine::Random::InitState(1);
     engine::RegisterRenderAnimationBindings();  // as the program does at start-up
+    if (draw) {
+      device = engine::RenderDevice::CreateOffscreen(270, 480);
+      scene.AddSystem<engine::RenderSystem>(device);
+    }
     input = scene.AddSystem<engine::InputSystem>();
+    if (draw) {
+      input->SetWindowSize(270, 480);
+      input->SetViewport(0, 0, 270, 480);
+    }
     scene.AddSystem<engine::TweenSystem>();
     scene.AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(scene);
@@ -84,6 +97,7 @@ class MainSceneRun : public ::testing::Test {
     Hold(ScreenOf({head.x, head.y + 6.0f, 0.0f}));
   }
 
+  std::shared_ptr<engine::RenderDevice> device;  // declared before the scene, which draws on it
   engine::Scene scene;
   engine::InputSystem* input = nullptr;
   GameManager* manager = nullptr;
