@@ -97,6 +97,9 @@ engine::SpriteRenderer* AddBackground(engine::Scene& scene, const char* name, en
 
 engine::MeshRenderer* AddSoil(engine::Scene& scene, const char* name, engine::Transform& camera, View view, int order) {
   engine::GameObject* object = Child(scene, name, &camera, {0.0f, 0.0f, PLANE_DEPTH});
+  // Built inactive: BackgroundTexture hands its order to the renderer when it wakes, so the field
+  // must be set first (an active object would wake it at 0, level with the worm's body).
+  object->SetActive(false);
   auto* renderer = object->AddComponent<engine::MeshRenderer>();
   const glm::vec2 size{view.width * 1.05f, view.height * 1.05f};
   engine::MeshPtr mesh = engine::MakeQuadMesh(size);
@@ -104,10 +107,8 @@ engine::MeshRenderer* AddSoil(engine::Scene& scene, const char* name, engine::Tr
   for (glm::vec2& uv : mesh->uv) uv *= size / SOIL_TILE;
   mesh->RecalculateBounds();
   renderer->mesh = mesh;
-  // The renderer takes the order at once: BackgroundTexture's Awake has already run by the time
-  // its field can be set on an active object.
-  renderer->sortingOrder = order;
   object->AddComponent<BackgroundTexture>()->sortingOrder = order;
+  object->SetActive(true);
   return renderer;
 }
 
