@@ -13,6 +13,7 @@
 #include "level/LevelsContainer.h"
 #include "level/ObstacleRegistry.h"
 #include "level/Obstacle_Drown.h"
+#include "level/Pipe.h"
 #include "level/Relief.h"
 #include "level/SpecialLevelProgressBar.h"
 #include "level/SpecialLevelsRandomizer.h"
@@ -54,9 +55,16 @@ constexpr int DARKNESS_ORDER = 40;
 // Art sizes in world units (32 px each).
 constexpr float BACKGROUND_ART_WIDTH = 11.25f;
 constexpr float BACKGROUND_ART_HEIGHT = 20.0f;
-constexpr float SOIL_TILE = 10.0f;
 constexpr float WALL_WIDTH = 2.0f;
-constexpr float WALL_TILE_HEIGHT = 20.0f;
+// The scrolls move a texture by a fixed share of its repeat per unit of camera travel, so the
+// repeat lengths decide what the player sees move. The soil moves with the world (with the
+// leaves and the tools). The walls carry pipes, which sit in the modules and are pushed on by
+// every one of the four walls' scroll steps: the wall picture keeps pace with them exactly, so
+// no pipe slides against its wall.
+constexpr float SOIL_TILE = 1.0f / BackgroundTexture::SCROLL_FACTOR;
+constexpr int WALLS = 4;
+constexpr float PIPE_SCREEN_SPEED = 1.0f + WALLS * Pipe::DISPLACE_FACTOR * Relief::SCROLL_FACTOR;
+constexpr float WALL_TILE_HEIGHT = PIPE_SCREEN_SPEED / Relief::SCROLL_FACTOR;
 constexpr float WATER_WIDTH = 14.0f;
 constexpr float WATER_DEPTH = 40.0f;
 constexpr float SURFACE_THICKNESS = 0.6f;

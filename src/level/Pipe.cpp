@@ -8,10 +8,6 @@
 
 namespace quimbly {
 
-namespace {
-constexpr float DISPLACE_FACTOR = 1.01f;
-}
-
 void Pipe::Awake() {
   offset = glm::vec3(0.0f);
   reliefToken = ReliefEvents::onReliefOffsetChanged.AddListener([this](float v) { Displace(v); }, this);

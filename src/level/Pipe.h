@@ -11,6 +11,9 @@ namespace quimbly {
 
 class Pipe : public engine::Component {
  public:
+  // Moved by this many times each wall's scroll step.
+  static constexpr float DISPLACE_FACTOR = 1.01f;
+
   StickToScreenEdge::Edge edgeToStick = StickToScreenEdge::Edge::Left;
   engine::Handle<StickToScreenEdge> stickToScreenEdgeScript;  // looked up when not set
 
