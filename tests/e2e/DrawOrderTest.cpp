@@ -60,7 +60,7 @@ TEST_F(DrawOrderTest, SoilDrawsUnderTheWormInARunAndAtTheLevelEnd) {
     Step();
   }
   ExpectSoilUnderTheWorm("in a run");
-  GameScreen* hud = manager->gameScreen.Get();
+  GameScreen* hud = GameScreen::Instance();
   for (int frame = 0; frame < 60 * 40 && !hud->ElementsHidden(); ++frame) {
     if (!worm()->IsImmortal()) worm()->MakeWormImmortal(60.0f);
     HoldAhead();

@@ -33,7 +33,7 @@ class HudAcrossLevelsTest : public MainSceneRun {
   }
 
   void ExpectElementsShownAndPauseWorks(const char* when) {
-    GameScreen* hud = manager->gameScreen.Get();
+    GameScreen* hud = GameScreen::Instance();
     StepSeconds(GameScreen::PAUSE_INTERACTABLE_DELAY + 0.5f);  // slides done, pause usable
     EXPECT_FALSE(hud->ElementsHidden()) << when;
     EXPECT_TRUE(hud->PauseButtonVisible()) << when;
@@ -54,7 +54,7 @@ class HudAcrossLevelsTest : public MainSceneRun {
 TEST_F(HudAcrossLevelsTest, PauseAndCountersComeBackAfterLevelEndRestartAndNewRun) {
   ASSERT_EQ(MainSceneError(), "");
   StartRun();
-  GameScreen* hud = manager->gameScreen.Get();
+  GameScreen* hud = GameScreen::Instance();
   ASSERT_NE(hud, nullptr);
   gemsX = hud->gemsRectTransform->anchoredPosition().x;
   chestsX = hud->chestsRectTransform->anchoredPosition().x;

@@ -70,7 +70,7 @@ class MainSceneRun : public ::testing::Test {
     const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(world);
     return {s.x, s.y};
   }
-  WormController* worm() const { return manager->wormController(); }
+  WormController* worm() const { return WormOf(*manager); }
   GameState state() const { return manager->CurrentGameState(); }
 
   // Taps play under the title and waits for the worm to crawl in.

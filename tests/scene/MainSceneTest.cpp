@@ -132,7 +132,7 @@ TEST_F(MainSceneTest, ARunFromTapToDeathReviveRestartAndExit) {
   const int gems = PlayerStuff::Instance()->gems;
   StepSeconds(0.6f);  // the panel lays its choices out
   // R is the gems revive, which shows once the video offer has run out.
-  GameOverScreen* gameOver = manager->gameOverScreen.Get();
+  GameOverScreen* gameOver = GameOverScreen::Instance();
   ASSERT_NE(gameOver, nullptr);
   for (int i = 0; i < 400 && !gameOver->reviveGemsButton->gameObject().activeInHierarchy(); ++i) Step();
   Key(engine::KeyCode::R);
