@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
-#include "level/LevelTools.h"
+#include "level/tools/LevelTools.h"
 #include "scene/GameAssetChecks.h"
 
 int main(int argc, char** argv) {

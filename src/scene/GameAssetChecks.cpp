@@ -1,6 +1,6 @@
 #include "scene/GameAssetChecks.h"
 
-#include "level/AssetCheck.h"
+#include "level/tools/AssetCheck.h"
 #include "skills/SkillsCatalogue.h"
 
 namespace quimbly {

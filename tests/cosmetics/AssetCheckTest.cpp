@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level/AssetCheck.h"
+#include "level/tools/AssetCheck.h"
 
 namespace quimbly::test {
 namespace {

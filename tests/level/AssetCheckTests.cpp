@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "level/AssetCheck.h"
-#include "level/LevelTools.h"
+#include "level/tools/AssetCheck.h"
+#include "level/tools/LevelTools.h"
 
 namespace quimbly {
 namespace {

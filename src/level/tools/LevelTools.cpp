@@ -1,4 +1,4 @@
-#include "level/LevelTools.h"
+#include "level/tools/LevelTools.h"
 
 #include <filesystem>
 #include <ostream>
@@ -7,8 +7,8 @@
 
 #include <SDL.h>
 
-#include "level/AssetCheck.h"
-#include "level/ModulePreview.h"
+#include "level/tools/AssetCheck.h"
+#include "level/tools/ModulePreview.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 

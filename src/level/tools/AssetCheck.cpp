@@ -1,4 +1,4 @@
-#include "level/AssetCheck.h"
+#include "level/tools/AssetCheck.h"
 
 #include <algorithm>
 #include <map>

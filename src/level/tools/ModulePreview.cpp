@@ -1,4 +1,4 @@
-#include "level/ModulePreview.h"
+#include "level/tools/ModulePreview.h"
 
 #include <cmath>
 #include <ostream>
