@@ -78,7 +78,7 @@ TopPanelScreen* GameOverScreen::TopPanel() {
 void GameOverScreen::OnEnable() {
   // Nothing to choose until the appear animation has laid the buttons out.
   HideEverythingChoosable();
-  flying = false;
+  flight.Forget();
   Init();
 }
 
@@ -247,49 +247,8 @@ bool GameOverScreen::HandleMessage(std::string_view name, const engine::MessageA
 // ---- Collect animation ----
 
 void GameOverScreen::StartFly(std::function<void()> action) {
-  currentAction = std::move(action);
-  WormController* worm = CurrentWorm();
-  TopPanelScreen* top = TopPanel();
-  engine::ui::RectTransform* leafFly = top ? top->leafFly.Get() : nullptr;
-  engine::ui::RectTransform* leafTarget = top ? top->leavesIcon.Get() : nullptr;
-  engine::ui::TextLabel* leavesLabel = leaves.Get();
-  // Without leaves nothing flies, even when gems were collected: they are paid all the same.
-  if (!worm || worm->Food() == 0 || !leafFly || !leafTarget || !leavesLabel) {
-    FinishFly();
-    return;
-  }
-  flying = true;
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioClipsKeys::CollectItems);
-
-  leafFly->gameObject().SetActive(true);
-  leafFly->transform().SetPosition(leavesLabel->CharacterCenterWorld(0));
-  engine::TweenScale(leafFly->transform(), LEAF_FLY_SCALE, FLY_DURATION);
-  engine::TweenMove(leafFly->transform(), leafTarget->transform().position(), FLY_DURATION).OnComplete([this] { FinishFly(); });
-
-  engine::ui::RectTransform* gemFly = top->gemFly.Get();
-  engine::ui::RectTransform* gemTarget = top->gemsIcon.Get();
-  engine::ui::TextLabel* gemsLabel = gems.Get();
-  if (worm->Gems() > 0 && gemFly && gemTarget && gemsLabel) {
-    gemFly->gameObject().SetActive(true);
-    gemFly->transform().SetPosition(gemsLabel->CharacterCenterWorld(0));
-    engine::TweenScale(gemFly->transform(), GEM_FLY_SCALE, FLY_DURATION);
-    engine::TweenMove(gemFly->transform(), gemTarget->transform().position(), FLY_DURATION);
-  }
-}
-
-void GameOverScreen::FinishFly() {
-  flying = false;
-  if (TopPanelScreen* top = TopPanel()) {
-    for (engine::ui::RectTransform* icon : {top->leafFly.Get(), top->gemFly.Get()}) {
-      if (!icon) continue;
-      icon->gameObject().SetActive(false);
-      icon->transform().SetLocalScale(glm::vec3(FLY_REST_SCALE));
-    }
-  }
-  if (GameManager* manager = GameManager::Instance()) manager->AddLeavesAndGems();
-  std::function<void()> action = std::move(currentAction);
-  currentAction = nullptr;
-  if (action) action();
+  flight.Start(*this, TopPanel(), leaves.Get(), gems.Get(), CollectFlight::WithoutLeaves::FinishAtOnce,
+               std::move(action));
 }
 
 // ---- Desktop keys ----

@@ -9,6 +9,7 @@
 #include "platform/core/EventAccessors.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/core/Event.h"
+#include "screens/CollectFlight.h"
 
 namespace engine {
 class Animator;
@@ -29,10 +30,7 @@ class GameOverScreen : public engine::ui::UIScreen {
  public:
   static constexpr float SECONDS_ADS_TIMER = 5.0f;
   static constexpr float SECONDS_NO_ADS_TIMER = 1.0f;
-  static constexpr float FLY_DURATION = 0.3f;
-  static constexpr float LEAF_FLY_SCALE = 1.6f;
-  static constexpr float GEM_FLY_SCALE = 2.0f;
-  static constexpr float FLY_REST_SCALE = 1.1f;
+  static constexpr float FLY_REST_SCALE = CollectFlight::FLY_REST_SCALE;  // the flying icons at rest
   static constexpr const char* REVIVE_PLACEMENT = "Revive";
 
   static GameOverScreen* Instance();
@@ -80,7 +78,7 @@ class GameOverScreen : public engine::ui::UIScreen {
   void MarkAsTutorial() { tutorialGameOver = true; }
   bool IsTutorial() const { return tutorialGameOver; }
   bool ReviveButtonWasShown() const { return reviveButtonWasShown; }
-  bool Flying() const { return flying; }
+  bool Flying() const { return flight.Flying(); }
 
   QUIMBLY_EVENT_ACCESSORS(FadeAnimationEnded, fadeAnimationEnded)
   QUIMBLY_EVENT_ACCESSORS(ExitPressed, exitPressed)
@@ -96,18 +94,16 @@ class GameOverScreen : public engine::ui::UIScreen {
   void SetButtonsInteractable(bool interactable);
   void HideEverythingChoosable();
   void ShowWithAppear(engine::ui::Button* button);
-  void FinishFly();
   TopPanelScreen* TopPanel();
   void PressFromKeyboard();
   bool OffersChoices() const;
 
   engine::Handle<engine::Animator> animator;
-  std::function<void()> currentAction;
   engine::Event<> fadeAnimationEnded;
   engine::Event<> exitPressed;
   bool tutorialGameOver = false;
   bool reviveButtonWasShown = false;
-  bool flying = false;
+  CollectFlight flight;
 };
 
 }  // namespace quimbly

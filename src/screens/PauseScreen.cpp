@@ -67,7 +67,7 @@ void PauseScreen::OnEnable() {
   // The back key that paused the game is still down in this frame: it must not resume it.
   enabledFrame = engine::Time::frameCount();
   leaving = false;
-  flying = false;
+  flight.Forget();
   SetButtonsInteractable(true);
   FitPanel();
   Init();
@@ -248,53 +248,9 @@ void PauseScreen::FitPanel() {
 // ---- Collect animation ----
 
 void PauseScreen::StartFly(std::function<void()> action) {
-  currentAction = std::move(action);
-  WormController* worm = CurrentWorm();
-  TopPanelScreen* top = TopPanel();
-  engine::ui::RectTransform* leafFly = top ? top->leafFly.Get() : nullptr;
-  engine::ui::RectTransform* leafTarget = top ? top->leavesIcon.Get() : nullptr;
-  engine::ui::TextLabel* leavesLabel = leaves.Get();
-  if (!worm || worm->Food() == 0 || !leafFly || !leafTarget || !leavesLabel) {
-    // Nothing flies, even when gems were collected (they are paid all the same); the panel
-    // still holds for the flight's time so the way out does not snap.
-    flying = true;
-    Invoke("FinishFly", FLY_DURATION, [this] { FinishFly(); });
-    return;
-  }
-  flying = true;
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioClipsKeys::CollectItems);
-
-  leafFly->gameObject().SetActive(true);
-  leafFly->transform().SetPosition(leavesLabel->CharacterCenterWorld(0));
-  engine::TweenScale(leafFly->transform(), LEAF_FLY_SCALE, FLY_DURATION);
-  engine::TweenMove(leafFly->transform(), leafTarget->transform().position(), FLY_DURATION).OnComplete([this] {
-    FinishFly();
-  });
-
-  engine::ui::RectTransform* gemFly = top->gemFly.Get();
-  engine::ui::RectTransform* gemTarget = top->gemsIcon.Get();
-  engine::ui::TextLabel* gemsLabel = gems.Get();
-  if (worm->Gems() > 0 && gemFly && gemTarget && gemsLabel) {
-    gemFly->gameObject().SetActive(true);
-    gemFly->transform().SetPosition(gemsLabel->CharacterCenterWorld(0));
-    engine::TweenScale(gemFly->transform(), GEM_FLY_SCALE, FLY_DURATION);
-    engine::TweenMove(gemFly->transform(), gemTarget->transform().position(), FLY_DURATION);
-  }
-}
-
-void PauseScreen::FinishFly() {
-  flying = false;
-  if (TopPanelScreen* top = TopPanel()) {
-    for (engine::ui::RectTransform* icon : {top->leafFly.Get(), top->gemFly.Get()}) {
-      if (!icon) continue;
-      icon->gameObject().SetActive(false);
-      icon->transform().SetLocalScale(glm::vec3(FLY_REST_SCALE));
-    }
-  }
-  if (GameManager* manager = GameManager::Instance()) manager->AddLeavesAndGems();
-  std::function<void()> action = std::move(currentAction);
-  currentAction = nullptr;
-  if (action) action();
+  // Even with nothing to fly the panel holds for the flight's time, so the way out does not snap.
+  flight.Start(*this, TopPanel(), leaves.Get(), gems.Get(), CollectFlight::WithoutLeaves::HoldForTheFlight,
+               std::move(action));
 }
 
 }  // namespace quimbly

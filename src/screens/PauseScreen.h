@@ -12,6 +12,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/core/Event.h"
 #include "platform/render/Sprite.h"
+#include "screens/CollectFlight.h"
 
 namespace engine {
 class Animator;
@@ -29,10 +30,6 @@ class TopPanelScreen;
 
 class PauseScreen : public engine::ui::UIScreen {
  public:
-  static constexpr float FLY_DURATION = 0.3f;
-  static constexpr float LEAF_FLY_SCALE = 1.6f;
-  static constexpr float GEM_FLY_SCALE = 2.0f;
-  static constexpr float FLY_REST_SCALE = 1.1f;
   static constexpr float PANEL_HEIGHT = 1700.0f;  // the panel's reference height, canvas units
 
   // Scene data.
@@ -81,7 +78,7 @@ class PauseScreen : public engine::ui::UIScreen {
   bool Finished() const { return finished; }
   // A way out has been chosen: the panel takes no more choices until it shows again.
   bool Leaving() const { return leaving; }
-  bool Flying() const { return flying; }
+  bool Flying() const { return flight.Flying(); }
 
   QUIMBLY_EVENT_ACCESSORS(FadeAnimationEnded, fadeAnimationEnded)
 
@@ -89,16 +86,14 @@ class PauseScreen : public engine::ui::UIScreen {
   bool Choose();
   void SetButtonsInteractable(bool interactable);
   void ShowSwitches();
-  void FinishFly();
   void FitPanel();
   TopPanelScreen* TopPanel();
 
   engine::Handle<engine::Animator> animator;
-  std::function<void()> currentAction;
   engine::Event<> fadeAnimationEnded;
   bool finished = false;
   bool leaving = false;
-  bool flying = false;
+  CollectFlight flight;
   long enabledFrame = -1;
   float fittedHeight = -1.0f;
 };
