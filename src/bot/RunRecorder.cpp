@@ -8,9 +8,24 @@
 #include <nlohmann/json.hpp>
 
 #include "game_flow/GameManager.h"
+#include "progress/PlayerStuff.h"
+#include "quests/QuestManager.h"
+#include "skills/Skill.h"
+#include "skills/SkillsManager.h"
 #include "worm/WormController.h"
 
 namespace quimbly::bot {
+
+namespace {
+// How often each skill of the scene has fired since the game started.
+std::map<std::string, int> SkillsFired() {
+  std::map<std::string, int> fired;
+  if (SkillsManager* skills = SkillsManager::Instance())
+    for (const auto& skill : skills->skills)
+      if (skill) fired[SkillTypeName(skill->skillType)] += skill->TimesFired();
+  return fired;
+}
+}  // namespace
 
 FrameTimes FrameTimes::Of(std::vector<double> ms) {
   FrameTimes t;
@@ -42,6 +57,9 @@ nlohmann::json RunSummary::ToJson() const {
       {"revives", revives},
       {"restarts", restarts},
       {"statesVisited", statesVisited},
+      {"questsCompleted", questsCompleted},
+      {"experience", experience},
+      {"skillsFired", skillsFired},
       {"frameMs",
        {{"median", ms(frameMs.median)}, {"p99", ms(frameMs.p99)}, {"max", ms(frameMs.max)}, {"total", ms(frameMs.total)}}},
       {"speedUp", std::round(SpeedUp() * 10.0) / 10.0},
@@ -79,6 +97,9 @@ RunRecorder::RunRecorder(GameManager* gameManager) : manager(gameManager) {
       },
       this);
   FollowWorm(WormOf(*gameManager));
+  if (QuestManager* quests = QuestManager::Instance())
+    quests->QuestCompleteAddListener([this] { ++figures.questsCompleted; }, this);
+  skillsFiredBefore = SkillsFired();
 }
 
 void RunRecorder::FollowWorm(WormController* next) {
@@ -121,6 +142,10 @@ RunSummary RunRecorder::Summary(double gameSeconds, double frameInProgressMs) co
   s.frames = static_cast<long>(times.size());
   s.gameSeconds = gameSeconds;
   if (GameManager* m = manager.Get()) s.score = m->Score();
+  if (PlayerStuff* player = PlayerStuff::Instance()) s.experience = player->Experience();
+  s.skillsFired = SkillsFired();
+  for (auto& [type, count] : s.skillsFired)
+    if (auto before = skillsFiredBefore.find(type); before != skillsFiredBefore.end()) count -= before->second;
   s.frameMs = FrameTimes::Of(std::move(times));
   return s;
 }

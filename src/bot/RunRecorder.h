@@ -1,8 +1,9 @@
 #pragma once
 // The figures of a session of play (the bot's or a person's), gathered from the game's own events:
 // levels completed, deaths, revives, restarts, the states passed through, leaves and gems taken,
-// the score and the best run; plus the wall time of every frame. Written as a JSON report.
+// the score and the best run, the quests completed, the experience and the skills fired; plus the wall time of every frame. Written as a JSON report.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct RunSummary {
   int revives = 0;
   int restarts = 0;
   std::vector<std::string> statesVisited;  // in the order first entered
+  int questsCompleted = 0;  // quests that reached their goal ("Quest complete!")
+  int experience = 0;       // the player's total at the end
+  std::map<std::string, int> skillsFired;  // times each skill fired, by skill type name
   FrameTimes frameMs;
   // Game time over the wall time of the frames: how much faster than real time it ran (0 when
   // no frame took measurable time).
@@ -65,6 +69,7 @@ class RunRecorder : public engine::Object {
   engine::Handle<WormController> worm;
   int lastFood = 0, lastGems = 0;
   RunSummary figures;
+  std::map<std::string, int> skillsFiredBefore;
   bool seen[GAME_STATE_COUNT] = {};
   std::vector<double> frameMilliseconds;
 };

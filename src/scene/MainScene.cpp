@@ -15,6 +15,7 @@
 #include "level/LevelSkiper.h"
 #include "level/LevelWorldBuilder.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -30,11 +31,15 @@
 #include "rewards/ShopScreen.h"
 #include "rewards/TailScaleScreen.h"
 #include "scene/StandInCaption.h"
+#include "screens/GameOverScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/Messages.h"
 #include "screens/ScreensBuilder.h"
 #include "services/InternetReachabilityAdsInitializator.h"
 #include "services/ServicesBuilder.h"
+#include "quests/QuestManager.h"
+#include "quests/QuestsScreen.h"
+#include "screens/PauseScreen.h"
 #include "skills/SkillsBuilder.h"
 #include "worm/CameraController.h"
 #include "worm/SpringManager.h"
@@ -223,6 +228,26 @@ void BuildMainScene(engine::Scene& scene) {
     return;
   }
   screens.gameScreen->SubscribeTo(*levelWorld.spawner);
+  // The quests: a broken catalogue stops the game here.
+  QuestsLibrary::Loaded quests = QuestsLibrary::Load(engine::AssetsFolder::Path());
+  if (!quests) {
+    MainSceneErrorSlot() = quests.Message();
+    engine::Log::Error("Cannot start, the quest catalogue is broken:\n" + quests.Message());
+    return;
+  }
+  scene.CreateGameObject("QuestManager")->AddComponent<QuestManager>()->questsLibrary = std::move(quests.library);
+  auto* questsScreen = scene.CreateGameObject("QuestsScreen")->AddComponent<QuestsScreen>();
+  const auto openQuests = [questsScreen = engine::Handle<QuestsScreen>(questsScreen)](bool afterRun) {
+    if (questsScreen) questsScreen->Open(afterRun);
+  };
+  if (screens.gameOverScreen) screens.gameOverScreen->openQuestsScreen = openQuests;
+  if (auto* pause = scene.FindObjectOfType<PauseScreen>(true)) {
+    pause->openQuestsScreen = openQuests;
+    pause->anyQuestCompletedThisRun = [] {
+      QuestManager* manager = QuestManager::Instance();
+      return manager && manager->AnyQuestCompletedThisRun();
+    };
+  }
 
   // Last: brings the inactive screens' switches up before the first state is set.
   engine::GameObject* initializerObject = CreateInactive(scene, "ScreensInitializator");

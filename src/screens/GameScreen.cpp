@@ -24,6 +24,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiTweens.h"
 #include "progress/PlayerStuff.h"
+#include "quests/QuestManager.h"
 #include "screens/Messages.h"
 #include "worm/WormController.h"
 #include "worm/WormMovement.h"
@@ -80,7 +81,8 @@ void GameScreen::Start() {
   }
   SubscribeLeavesAndGemsToWorm();
   Init();
-  // The quest-complete caption joins here once the quest manager exists.
+  if (QuestManager* quests = QuestManager::Instance())
+    quests->QuestCompleteAddListener(this, &GameScreen::ActivateQUESTCOMPLETE);
 }
 
 void GameScreen::Init() {

@@ -1,7 +1,7 @@
-// The bot plays the real main scene for two minutes of game time with seed 1, headless and
+// The bot plays the real main scene for five minutes of game time with seed 1, headless and
 // without drawing (the figures do not depend on pictures, and the test stays quick under the
-// sanitizers), touching the screen only through the input system. It must get through levels, and
-// its figures must add up. The report is left in the build folder for a person to read.
+// sanitizers), touching the screen only through the input system. It must get through levels and
+// reach a quest's goal, and its figures must add up. The report is left in the build folder for a person to read.
 //
 // The tail-scale screen that leads from a level end back into the run is not built yet; until it
 // is, the test does its part when nothing else has (as the level run test does), and only then.
@@ -24,7 +24,9 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/core/DataFolder.h"
 #include "progress/PlayerStuff.h"
+#include "quests/QuestManager.h"
 #include "scene/MainScene.h"
 #include "services/AdsController.h"
 #include "worm/WormController.h"
@@ -77,11 +79,11 @@ class BotE2ETest : public ::testing::Test {
   std::unique_ptr<engine::Scene> scene;
 };
 
-TEST_F(BotE2ETest, PlaysTwoMinutesThroughLevels) {
+TEST_F(BotE2ETest, PlaysFiveMinutesThroughLevelsAndQuests) {
   ASSERT_EQ(MainSceneError(), "");
   bot::BotSystem* bot = bot::InstallBot(*scene);
   ASSERT_NE(bot, nullptr);
-  constexpr int FRAMES = 120 * 60;
+  constexpr int FRAMES = 300 * 60;
   // Nothing helps the game along: the level ends go through the tail-scale screen by themselves.
   for (int i = 0; i < FRAMES; ++i) scene->Tick(FRAME);
 
@@ -92,7 +94,9 @@ TEST_F(BotE2ETest, PlaysTwoMinutesThroughLevels) {
   RecordProperty("report", file.string());
 
   EXPECT_EQ(report.frames, FRAMES);
-  EXPECT_NEAR(report.gameSeconds, 120.0, 0.01);
+  EXPECT_NEAR(report.gameSeconds, 300.0, 0.01);
+  EXPECT_GE(report.questsCompleted, 1) << "see " << file;
+  EXPECT_EQ(report.skillsFired.size(), 6u) << "a count for every skill, fired or not";
   EXPECT_GE(report.levelsCompleted, 2) << "see " << file;
   EXPECT_NE(std::find(report.statesVisited.begin(), report.statesVisited.end(), "Game"), report.statesVisited.end());
   EXPECT_NE(std::find(report.statesVisited.begin(), report.statesVisited.end(), "TailScale"),
@@ -139,6 +143,37 @@ TEST_F(BotE2ETest, AfterADeathGoesOnOrRevivesThroughTheGameOverPanel) {
   EXPECT_EQ(s.restarts, 1);
   for (const char* state : {"PreGame", "Game", "PostGame"})
     EXPECT_NE(std::find(s.statesVisited.begin(), s.statesVisited.end(), state), s.statesVisited.end()) << state;
+}
+
+// A player who has earned every skill: the chance skills fire in play, and the end of a run
+// (through the game-over panel) pays the reached quests and keeps them in "quests.dat".
+TEST_F(BotE2ETest, EarnedSkillsFireAndARunsEndPaysTheReachedQuests) {
+  ASSERT_EQ(MainSceneError(), "");
+  PlayerStuff* player = PlayerStuff::Instance();
+  ASSERT_NE(player, nullptr);
+  player->SetExperience(5000);  // before the first frame, when the skills derive their levels
+  player->SetGems(0);
+  bot::BotSystem* bot = bot::InstallBot(*scene);
+  QuestManager* quests = QuestManager::Instance();
+  ASSERT_NE(quests, nullptr);
+  ASSERT_TRUE(RunUntil([bot] { return bot->Summary().questsCompleted >= 1; }, 120.0f));
+  const bot::RunSummary played = bot->Summary();
+  EXPECT_GT(played.skillsFired.at("FastAndFrantic"), 0) << "a burst on some leaf at level 3";
+
+  // Hallelujah may bring the worm back once; the second death stands.
+  for (int death = 0; death < 2 && !WormOf(*GameManager::Instance())->IsDead(); ++death) {
+    Kill();
+    RunUntil([] { return false; }, 0.1f);
+  }
+  int reward = 0;  // of every goal reached, the deaths' included
+  for (const ActiveQuestData& entry : quests->ActiveQuestsData())
+    if (entry.value >= quests->GetQuestValueToComplete(entry.id)) reward += quests->questsLibrary.Find(entry.id)->rewardCount;
+  ASSERT_GT(reward, 0);
+  ASSERT_TRUE(RunUntil(Digging, 30.0f)) << "the bot goes on through the game-over panel";
+  EXPECT_EQ(player->Experience(), 5000 + reward);
+  EXPECT_FALSE(quests->CompletedQuestsIds().empty());
+  EXPECT_TRUE(std::filesystem::exists(engine::DataFolder::Path() / QuestManager::FILE_NAME));
+  EXPECT_EQ(bot->Summary().experience, 5000 + reward);
 }
 
 // A video card in front of the game: the bot waits out its countdown and closes it with a touch
