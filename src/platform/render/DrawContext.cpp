@@ -52,15 +52,19 @@ std::unordered_map<std::string, ShaderFunction>& Shaders() {
   return shaders;
 }
 
+// Screen rows (y down) of the height cut: fully shown below yFull, gone above yGone.
+void HeightCutRows(const Material& material, float targetHeight, float* yFull, float* yGone) {
+  const float h = material.HasFloat("_Height") ? material.GetFloat("_Height") : 2.0f;
+  const float w = std::max(material.GetFloat("_Width"), 1e-4f);
+  *yFull = targetHeight * (1.0f - h);
+  *yGone = targetHeight * (1.0f - h - w);
+}
+
 // The background's shader: visible below the normalised screen height _Height, fading out over
 // _Width above it.
 void HeightCut(ShaderInput& in) {
-  const float h = in.material.HasFloat("_Height") ? in.material.GetFloat("_Height") : 2.0f;
-  const float w = std::max(in.material.GetFloat("_Width"), 1e-4f);
-  const float H = in.targetSize.y;
-  // Screen rows (y down): fully shown below yFull, gone above yGone.
-  const float yFull = H * (1.0f - h);
-  const float yGone = H * (1.0f - h - w);
+  float yFull = 0.0f, yGone = 0.0f;
+  HeightCutRows(in.material, in.targetSize.y, &yFull, &yGone);
   std::vector<DrawVertex>& out = in.spare;
   out.clear();
   DrawVertex a[MAX_POLY], b[MAX_POLY];
@@ -115,11 +119,7 @@ bool IsTransposedRect(const DrawVertex* v) {
   return transposed;
 }
 
-// Draws a quad that is a turned (or mirrored) rectangle of a rectangle of its texture, in one
-// colour, as a copy: the software renderer copies many times faster than it fills triangles.
-// False when the quad is anything else.
-bool TryCopy(SDL_Renderer* r, SDL_Texture* texture, int tw, int th, bool opaque, const DrawVertex* v,
-             const int* idx, glm::vec4 tint, bool silhouette, SDL_BlendMode blend) {
+bool IsQuadIndices(const int* idx) {
   int uses[4] = {0, 0, 0, 0};
   for (int i = 0; i < 6; ++i) {
     if (idx[i] < 0 || idx[i] > 3) return false;
@@ -127,6 +127,157 @@ bool TryCopy(SDL_Renderer* r, SDL_Texture* texture, int tw, int th, bool opaque,
   }
   for (int u : uses)
     if (u == 0) return false;
+  return true;
+}
+
+// A quad lying on a screen-aligned rectangle whose u runs along x and v along y, in one colour.
+struct ScreenRect {
+  float x0, x1, y0, y1;  // pixels, y down
+  float uLeft, uRight;   // u at x0 and at x1
+  float vTop, vBottom;   // v at y0 and at y1
+  glm::vec4 color;
+};
+
+bool AsScreenRect(const DrawVertex* v, const int* idx, ScreenRect& q) {
+  if (!IsQuadIndices(idx)) return false;
+  constexpr float EPS = 0.01f;
+  q.x0 = q.x1 = v[0].position.x;
+  q.y0 = q.y1 = v[0].position.y;
+  for (int i = 1; i < 4; ++i) {
+    if (v[i].color != v[0].color) return false;
+    q.x0 = std::min(q.x0, v[i].position.x);
+    q.x1 = std::max(q.x1, v[i].position.x);
+    q.y0 = std::min(q.y0, v[i].position.y);
+    q.y1 = std::max(q.y1, v[i].position.y);
+  }
+  if (!std::isfinite(q.x0 + q.x1 + q.y0 + q.y1) || q.x1 - q.x0 < 0.5f || q.y1 - q.y0 < 0.5f) return false;
+  const DrawVertex* corner[4] = {nullptr, nullptr, nullptr, nullptr};  // tl, tr, bl, br
+  for (int i = 0; i < 4; ++i) {
+    const bool left = std::abs(v[i].position.x - q.x0) <= EPS, right = std::abs(v[i].position.x - q.x1) <= EPS;
+    const bool top = std::abs(v[i].position.y - q.y0) <= EPS, bottom = std::abs(v[i].position.y - q.y1) <= EPS;
+    if (left == right || top == bottom) return false;
+    const int k = (right ? 1 : 0) + (bottom ? 2 : 0);
+    if (corner[k]) return false;
+    corner[k] = &v[i];
+  }
+  q.uLeft = corner[0]->uv.x;
+  q.uRight = corner[1]->uv.x;
+  q.vTop = corner[0]->uv.y;
+  q.vBottom = corner[2]->uv.y;
+  auto same = [](float a, float b) { return std::abs(a - b) <= 1e-4f * std::max(1.0f, std::abs(a)); };
+  for (int k = 0; k < 4; ++k) {
+    const bool right = (k & 1) != 0, bottom = (k & 2) != 0;
+    if (!same(corner[k]->uv.x, right ? q.uRight : q.uLeft) || !same(corner[k]->uv.y, bottom ? q.vBottom : q.vTop))
+      return false;
+  }
+  q.color = v[0].color;
+  return std::isfinite(q.uLeft + q.uRight + q.vTop + q.vBottom);
+}
+
+// Where drawing lands now: the clip rectangle, else the whole viewport (viewport coordinates).
+SDL_Rect VisibleArea(SDL_Renderer* r) {
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(r, &viewport);
+  SDL_Rect area{0, 0, viewport.w, viewport.h};
+  if (SDL_RenderIsClipEnabled(r)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(r, &clip);
+    if (!SDL_IntersectRect(&area, &clip, &area)) return SDL_Rect{0, 0, 0, 0};
+  }
+  return area;
+}
+
+int Round(float v) { return static_cast<int>(std::lround(v)); }
+
+// The part of a cell edge pair [a, b) (rounded) inside [lo, hi), as fractions of the cell from
+// its texture-start edge; false when nothing of it is inside.
+bool CellSpan(float a, float b, bool flipped, int lo, int hi, int* c0, int* c1, float* f0, float* f1) {
+  const int e0 = Round(std::min(a, b)), e1 = Round(std::max(a, b));
+  if (e1 <= e0) return false;
+  *c0 = std::max(e0, lo);
+  *c1 = std::min(e1, hi);
+  if (*c1 <= *c0) return false;
+  const float span = static_cast<float>(e1 - e0);
+  *f0 = static_cast<float>(*c0 - e0) / span;
+  *f1 = static_cast<float>(*c1 - e0) / span;
+  if (flipped) {
+    const float t = *f0;
+    *f0 = 1.0f - *f1;
+    *f1 = 1.0f - t;
+  }
+  return true;
+}
+
+void SourceSpan(float f0, float f1, int size, int* s0, int* length) {
+  int a = std::clamp(Round(f0 * static_cast<float>(size)), 0, size - 1);
+  int b = std::clamp(Round(f1 * static_cast<float>(size)), a + 1, size);
+  *s0 = a;
+  *length = b - a;
+}
+
+// How a copy blends: `inside` for a source rectangle clear of the texture's outer pixel ring,
+// `edge` for one that touches it.
+struct CopyBlend {
+  SDL_BlendMode inside;
+  SDL_BlendMode edge;
+};
+
+// Copies the part of the rectangle inside `visible`, one copy per whole UV cell it crosses (each
+// cell shows the whole texture: a repeating texture). The texture's colour is the caller's.
+// False, drawing nothing, for a scale too broken to tile.
+bool CopyCells(SDL_Renderer* r, SDL_Texture* texture, int tw, int th, const ScreenRect& q, SDL_Rect visible,
+               CopyBlend blend) {
+  constexpr float EPS = 1e-4f;
+  const SDL_Rect quad{Round(q.x0), Round(q.y0), Round(q.x1) - Round(q.x0), Round(q.y1) - Round(q.y0)};
+  if (!SDL_IntersectRect(&visible, &quad, &visible)) return true;
+  const float du = q.uRight - q.uLeft, dv = q.vBottom - q.vTop;
+  if (std::abs(du) < 1e-6f || std::abs(dv) < 1e-6f || tw <= 0 || th <= 0) return false;
+  const float w = q.x1 - q.x0, h = q.y1 - q.y0;
+  auto uAt = [&](float x) { return q.uLeft + (x - q.x0) / w * du; };
+  auto xAt = [&](float u) { return q.x0 + (u - q.uLeft) / du * w; };
+  auto vAt = [&](float y) { return q.vTop + (y - q.y0) / h * dv; };
+  auto yAt = [&](float v) { return q.y0 + (v - q.vTop) / dv * h; };
+  const float ua = uAt(static_cast<float>(visible.x)), ub = uAt(static_cast<float>(visible.x + visible.w));
+  const float va = vAt(static_cast<float>(visible.y)), vb = vAt(static_cast<float>(visible.y + visible.h));
+  const int i0 = static_cast<int>(std::floor(std::min(ua, ub) + EPS));
+  const int i1 = std::max(i0, static_cast<int>(std::ceil(std::max(ua, ub) - EPS)) - 1);
+  const int j0 = static_cast<int>(std::floor(std::min(va, vb) + EPS));
+  const int j1 = std::max(j0, static_cast<int>(std::ceil(std::max(va, vb) - EPS)) - 1);
+  if (static_cast<long>(i1 - i0 + 1) * (j1 - j0 + 1) > MAX_CELLS) return false;
+  // The texture's left is at u = i, its top at v = j + 1 (v runs up the picture).
+  const bool flipX = du < 0.0f, flipY = dv > 0.0f;
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  for (int j = j0; j <= j1; ++j) {
+    int y0, y1, sy, sh;
+    float f0, f1;
+    if (!CellSpan(yAt(static_cast<float>(j + 1)), yAt(static_cast<float>(j)), flipY, visible.y,
+                  visible.y + visible.h, &y0, &y1, &f0, &f1))
+      continue;
+    SourceSpan(f0, f1, th, &sy, &sh);
+    for (int i = i0; i <= i1; ++i) {
+      int x0, x1, sx, sw;
+      if (!CellSpan(xAt(static_cast<float>(i)), xAt(static_cast<float>(i + 1)), flipX, visible.x,
+                    visible.x + visible.w, &x0, &x1, &f0, &f1))
+        continue;
+      SourceSpan(f0, f1, tw, &sx, &sw);
+      const SDL_Rect src{sx, sy, sw, sh}, dst{x0, y0, x1 - x0, y1 - y0};
+      const bool clear = sx >= 1 && sy >= 1 && sx + sw <= tw - 1 && sy + sh <= th - 1;
+      SDL_SetTextureBlendMode(texture, clear ? blend.inside : blend.edge);
+      if (flip)
+        SDL_RenderCopyEx(r, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      else
+        SDL_RenderCopy(r, texture, &src, &dst);
+    }
+  }
+  return true;
+}
+
+// Draws a quad that is a turned (or mirrored) rectangle of a rectangle of its texture, in one
+// colour, as a copy: the software renderer copies many times faster than it fills triangles.
+// False when the quad is anything else.
+bool TryCopy(SDL_Renderer* r, SDL_Texture* texture, int tw, int th, bool opaque, const DrawVertex* v,
+             const int* idx, glm::vec4 tint, bool silhouette, SDL_BlendMode blend) {
+  if (!IsQuadIndices(idx)) return false;
   // The UV rectangle, in SDL's texture space (v down).
   float u0 = v[0].uv.x, u1 = u0, t0 = 1.0f - v[0].uv.y, t1 = t0;
   for (int i = 0; i < 4; ++i) {
@@ -245,6 +396,85 @@ void WrapTriangles(const DrawVertex* tris, std::size_t count, std::vector<DrawVe
   }
 }
 
+bool DrawContext::TryCopyShortcut(const Texture* texture, const Material* material, const ShaderFunction* shader,
+                                  bool wrapped, BlendMode blend) {
+  ScreenRect q;
+  if (!AsScreenRect(scratch.verts.data(), scratch.indices.data(), q)) return false;
+  const bool heightCut = shader && *shader && shader->target<void (*)(ShaderInput&)>() &&
+                         *shader->target<void (*)(ShaderInput&)>() == &HeightCut;
+  if (shader && !heightCut) return false;
+  SDL_Renderer* r = device.renderer();
+  const glm::vec4 tint = material ? material->color : glm::vec4(1.0f);
+  const glm::vec4 c = q.color * tint;
+  if (c.a <= 0.0f) return true;
+  SDL_BlendMode mode = ToSdl(silhouette ? BlendMode::Alpha : blend);
+  const SDL_Rect visible = VisibleArea(r);
+  if (!texture) {
+    // A flat colour: a filled rectangle.
+    if (heightCut) return false;
+    SDL_Rect rect{Round(q.x0), Round(q.y0), Round(q.x1) - Round(q.x0), Round(q.y1) - Round(q.y0)};
+    if (!SDL_IntersectRect(&rect, &visible, &rect)) return true;
+    if (mode == SDL_BLENDMODE_BLEND && c.a >= 1.0f) mode = SDL_BLENDMODE_NONE;
+    SDL_SetRenderDrawBlendMode(r, mode);
+    SDL_SetRenderDrawColor(r, silhouette ? 0 : ToByte(c.r), silhouette ? 0 : ToByte(c.g), silhouette ? 0 : ToByte(c.b),
+                           ToByte(c.a));
+    SDL_RenderFillRect(r, &rect);
+    return true;
+  }
+  // Without wrapping the UVs must stay on the texture (a clamped edge is not a copy).
+  if (!wrapped)
+    for (float uv : {q.uLeft, q.uRight, q.vTop, q.vBottom})
+      if (uv < -1e-4f || uv > 1.0001f) return false;
+  // Cells drawn 1:1 when the picture can be rasterised at their size: an unscaled copy is the
+  // cheapest the software renderer has.
+  const float du = std::abs(q.uRight - q.uLeft), dv = std::abs(q.vBottom - q.vTop);
+  TexturePtr exact;
+  if (du > 1e-6f && dv > 1e-6f) {
+    const glm::ivec2 cell{Round((q.x1 - q.x0) / du), Round((q.y1 - q.y0) / dv)};
+    if (cell != texture->size()) exact = textures.LoadExact(*texture, cell);
+    if (exact && exact->sdlTexture()) texture = exact.get();
+  }
+  SDL_Texture* t = texture->sdlTexture();
+  const int tw = texture->width(), th = texture->height();
+  // An opaque picture drawn opaque needs no blending (the backgrounds; their anti-aliased edge
+  // still blends).
+  const bool solid = mode == SDL_BLENDMODE_BLEND && c.a >= 1.0f;
+  const CopyBlend solidMode{solid && texture->opaqueInside() ? SDL_BLENDMODE_NONE : mode,
+                            solid && texture->opaque() ? SDL_BLENDMODE_NONE : mode};
+  SDL_SetTextureColorMod(t, silhouette ? 0 : ToByte(c.r), silhouette ? 0 : ToByte(c.g), silhouette ? 0 : ToByte(c.b));
+  SDL_SetTextureAlphaMod(t, ToByte(c.a));
+  bool drawn = true;
+  if (!heightCut) {
+    drawn = CopyCells(r, t, tw, th, q, visible, solidMode);
+  } else {
+    // The solid rows as one copy, the fading band above them in strips of one alpha each.
+    float yFull = 0.0f, yGone = 0.0f;
+    HeightCutRows(*material, targetSize.y, &yFull, &yGone);
+    const int solidTop = static_cast<int>(std::ceil(yFull - 0.5f));
+    const int bandTop = static_cast<int>(std::ceil(yGone - 0.5f));
+    SDL_Rect solidRows{visible.x, solidTop, visible.w, visible.y + visible.h - solidTop};
+    if (SDL_IntersectRect(&solidRows, &visible, &solidRows)) {
+      drawn = CopyCells(r, t, tw, th, q, solidRows, solidMode);
+    }
+    const int rows = solidTop - bandTop;
+    constexpr int MAX_STRIPS = 128;
+    const int step = std::max(1, (rows + MAX_STRIPS - 1) / MAX_STRIPS);
+    for (int y = bandTop; drawn && y < solidTop; y += step) {
+      const int hgt = std::min(step, solidTop - y);
+      const float centre = static_cast<float>(y) + 0.5f * static_cast<float>(hgt);
+      const float a = c.a * std::clamp((centre - yGone) / std::max(yFull - yGone, 1e-4f), 0.0f, 1.0f);
+      if (ToByte(a) == 0) continue;
+      SDL_Rect strip{visible.x, y, visible.w, hgt};
+      if (!SDL_IntersectRect(&strip, &visible, &strip)) continue;
+      SDL_SetTextureAlphaMod(t, ToByte(a));
+      drawn = CopyCells(r, t, tw, th, q, strip, CopyBlend{mode, mode});
+    }
+  }
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  return drawn;
+}
+
 std::vector<DrawVertex>& DrawContext::Begin() {
   scratch.verts.clear();
   scratch.indices.clear();
@@ -275,6 +505,10 @@ void DrawContext::Submit(const Texture* texture, const Material* material, Blend
         break;
       }
   }
+
+  if (device.copyShortcuts() && verts.size() == 4 && idx.size() == 6 &&
+      TryCopyShortcut(texture, material, shader, needsWrap, blend))
+    return;
 
   const DrawVertex* out = verts.data();
   std::size_t outCount = verts.size();

@@ -75,6 +75,12 @@ class DrawContext {
   // Draws what Begin's vectors hold. `material` may be null (texture x vertex colour, clamped).
   // UVs are multiplied by the material's texture scale and offset first.
   void Submit(const Texture* texture, const Material* material, BlendMode blend);
+
+ private:
+  // A screen-aligned rectangle drawn with copies or a fill instead of triangles; false when the
+  // quad is anything else (it is then drawn the general way).
+  bool TryCopyShortcut(const Texture* texture, const Material* material, const ShaderFunction* shader, bool wrapped,
+                       BlendMode blend);
 };
 
 }  // namespace engine

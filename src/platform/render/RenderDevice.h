@@ -32,6 +32,11 @@ class RenderDevice : public std::enable_shared_from_this<RenderDevice> {
 
   SDL_Renderer* renderer() const { return renderer_; }
   bool isSoftware() const { return software_; }
+  // Rectangles drawn as copies: repeating textures tile by tile, the height cut in bands, and
+  // single-colour pictures as filled rectangles. Off, they go through the triangle rasteriser
+  // (tests compare the two pictures).
+  bool copyShortcuts() const { return copyShortcuts_; }
+  void SetCopyShortcuts(bool on) { copyShortcuts_ = on; }
   TextureCache& textures() { return *textures_; }
 
   // Width / height the content keeps (0: fill the whole output). Default 9:16.
@@ -57,6 +62,7 @@ class RenderDevice : public std::enable_shared_from_this<RenderDevice> {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen only
   bool software_ = false;
+  bool copyShortcuts_ = true;
   float aspect_ = 9.0f / 16.0f;
   glm::ivec2 outputSize_{0, 0};
   RectI content_;

@@ -63,6 +63,17 @@ TexturePtr Sprite::CoverageFor(TextureCache& cache, float pixelScale, float alph
   return Fetch(cache, pixelScale, alphaCutoff, src);
 }
 
+bool Sprite::FlatColor(TextureCache& cache, glm::vec4* color) const {
+  if (flatChecked_ != &cache) {
+    flatChecked_ = &cache;
+    const bool whole = rect_.x == 0.0f && rect_.y == 0.0f && rect_.w == static_cast<float>(sourceSize_.x) &&
+                       rect_.h == static_cast<float>(sourceSize_.y);
+    flat_ = !texture_ && !assetPath_.empty() && valid() && whole && cache.FlatColor(assetPath_, &flatColor_);
+  }
+  if (flat_ && color) *color = flatColor_;
+  return flat_;
+}
+
 TexturePtr Sprite::Fetch(TextureCache& cache, float pixelScale, float cutoff, RectF* src) const {
   if (!valid()) return nullptr;
   if (texture_ || assetPath_.empty()) {

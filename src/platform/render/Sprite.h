@@ -5,6 +5,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/render/Painter.h"
 #include "platform/render/Texture.h"
@@ -42,6 +43,9 @@ class Sprite {
   // The same as a white picture whose alpha is cut at `alphaCutoff` (sprite masks). nullptr for
   // sprites made from a fixed texture.
   TexturePtr CoverageFor(TextureCache& cache, float pixelScale, float alphaCutoff, RectF* src) const;
+  // True, with the colour, for a whole picture file that is one flat colour (drawn as a filled
+  // rectangle instead of rasterised at its drawn size).
+  bool FlatColor(TextureCache& cache, glm::vec4* color) const;
 
  private:
   Sprite() = default;
@@ -54,6 +58,9 @@ class Sprite {
   RectF rect_;
   glm::vec2 pivot_{0.5f};
   float pixelsPerUnit_ = 100.0f;
+  mutable const TextureCache* flatChecked_ = nullptr;
+  mutable bool flat_ = false;
+  mutable glm::vec4 flatColor_{1.0f};
 };
 
 // The raster scale an SVG is drawn at for a wanted scale: the next step of 2^(1/4) at or above

@@ -4,6 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderDevice.h"
 
 namespace engine {
 
@@ -64,6 +66,27 @@ void DrawSpriteQuad(DrawContext& context, const Sprite& sprite, const glm::mat4&
   RectF src;
   TexturePtr own;
   const Texture* texture = given;
+  glm::vec4 flat;
+  const bool plainShader = !material || material->shader.empty() || material->shader == "Default";
+  // Only pictures drawn large are worth the check (a flat colour blown up to cover the screen).
+  constexpr float LARGE_PIXELS = 512.0f * 512.0f;
+  const auto drawnPixels = [&] {
+    const float k = SpritePixelScale(context, sprite, m);
+    return k * k * sprite.rect().w * sprite.rect().h;
+  };
+  if (!texture && plainShader && context.device.copyShortcuts() && drawnPixels() > LARGE_PIXELS &&
+      sprite.FlatColor(context.textures, &flat)) {
+    // One colour however large: a filled quad, not a picture rasterised at the drawn size.
+    glm::vec3 local[4];
+    LocalCorners(sprite, flipX, flipY, local);
+    auto& verts = context.Begin();
+    for (int i = 0; i < 4; ++i)
+      verts.push_back(DrawVertex{context.WorldToPixel(glm::vec3(m * glm::vec4(local[i], 1.0f))), {}, color * flat});
+    auto& idx = context.indices();
+    idx.insert(idx.end(), {0, 1, 2, 0, 2, 3});
+    context.Submit(nullptr, material, material ? material->blend : BlendMode::Alpha);
+    return;
+  }
   if (texture) {
     src = givenSrc ? *givenSrc
                    : RectF{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <unordered_set>
 
 #include <SDL.h>
@@ -29,21 +32,17 @@ SDL_Texture* Texture::sdlTexture() const { return device_.expired() ? nullptr : 
 
 namespace {
 
-std::string Key(const std::string& path, glm::ivec2 size, const char* kind = "") {
-  return path + "@" + std::to_string(size.x) + "x" + std::to_string(size.y) + kind;
-}
-
 // Sprites of a few sizes per asset stay cached; more sizes than this (a zoom animation) drop the
 // oldest.
 constexpr std::size_t MAX_SIZES_PER_ASSET = 4;
 
 // Process-wide, so a broken file is named once however many caches and sprites meet it.
-std::unordered_set<std::string>& Failed() {
-  static std::unordered_set<std::string> failed;
+std::unordered_set<std::string, StringHash, std::equal_to<>>& Failed() {
+  static std::unordered_set<std::string, StringHash, std::equal_to<>> failed;
   return failed;
 }
-std::unordered_map<std::string, glm::ivec2>& Sizes() {
-  static std::unordered_map<std::string, glm::ivec2> sizes;
+std::unordered_map<std::string, glm::ivec2, StringHash, std::equal_to<>>& Sizes() {
+  static std::unordered_map<std::string, glm::ivec2, StringHash, std::equal_to<>> sizes;
   return sizes;
 }
 
@@ -60,29 +59,105 @@ bool Exists(const std::string& assetPath, std::filesystem::path* full) {
   return false;
 }
 
-bool IsOpaque(SDL_Surface* surface) {
-  if (!surface->format->Amask) return true;
+// Whether every pixel is fully opaque, and every pixel off the outer one-pixel ring (an SVG's
+// anti-aliased edge).
+void Opacity(SDL_Surface* surface, bool* all, bool* inside) {
+  *all = *inside = true;
+  if (!surface->format->Amask) return;
+  *all = *inside = false;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return false;
-  bool opaque = true;
-  for (int y = 0; y < rgba->h && opaque; ++y) {
+  if (!rgba) return;
+  bool edge = true, middle = true;
+  for (int y = 0; y < rgba->h && middle; ++y) {
     const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    const bool edgeRow = y == 0 || y == rgba->h - 1;
     for (int x = 0; x < rgba->w; ++x)
       if (row[x * 4 + 3] != 255) {
-        opaque = false;
-        break;
+        if (edgeRow || x == 0 || x == rgba->w - 1) {
+          edge = false;
+        } else {
+          middle = false;
+          break;
+        }
       }
   }
   SDL_FreeSurface(rgba);
-  return opaque;
+  *inside = middle;
+  *all = middle && edge;
+}
+
+// The value of attribute `name` in an XML start tag, empty when it is absent.
+std::string_view Attribute(std::string_view tag, std::string_view name) {
+  for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const bool wordStart = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    std::size_t i = at + name.size();
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (!wordStart || i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return {};
+    const std::size_t close = tag.find(tag[i], i + 1);
+    if (close == std::string_view::npos) return {};
+    return tag.substr(i + 1, close - i - 1);
+  }
+  return {};
+}
+
+// A length in pixels: a plain number or one with "px"; anything else (%, mm, em) is not read.
+bool PixelLength(std::string_view text, float* value) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  if (text.size() > 2 && text.substr(text.size() - 2) == "px") text.remove_suffix(2);
+  const std::string number(text);
+  char* end = nullptr;
+  const float v = std::strtof(number.c_str(), &end);
+  if (number.empty() || end != number.c_str() + number.size() || !(v > 0.0f) || !std::isfinite(v)) return false;
+  *value = v;
+  return true;
 }
 
 }  // namespace
 
 bool IsSvgPath(std::string_view path) {
-  std::string ext = std::filesystem::path(path).extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-  return ext == ".svg";
+  if (path.size() < 4) return false;
+  const std::string_view ext = path.substr(path.size() - 4);
+  return ext[0] == '.' && std::tolower(static_cast<unsigned char>(ext[1])) == 's' &&
+         std::tolower(static_cast<unsigned char>(ext[2])) == 'v' &&
+         std::tolower(static_cast<unsigned char>(ext[3])) == 'g';
+}
+
+bool SvgSizeFromAttributes(std::string_view text, glm::ivec2* size) {
+  // The root element's start tag, past the prolog and comments.
+  std::size_t at = text.find('<');
+  while (at != std::string_view::npos) {
+    if (text.compare(at, 4, "<!--") == 0) {
+      const std::size_t end = text.find("-->", at + 4);
+      at = end == std::string_view::npos ? end : text.find('<', end + 3);
+      continue;
+    }
+    if (text.compare(at, 4, "<svg") == 0 && at + 4 < text.size() &&
+        (std::isspace(static_cast<unsigned char>(text[at + 4])) || text[at + 4] == '>'))
+      break;
+    at = text.find('<', at + 1);
+  }
+  if (at == std::string_view::npos) return false;
+  const std::size_t close = text.find('>', at);
+  if (close == std::string_view::npos) return false;
+  const std::string_view tag = text.substr(at, close - at);
+  float w = 0.0f, h = 0.0f;
+  const std::string_view width = Attribute(tag, "width"), height = Attribute(tag, "height");
+  if (!width.empty() || !height.empty()) {
+    if (!PixelLength(width, &w) || !PixelLength(height, &h)) return false;
+  } else {
+    // Only a viewBox: its width and height.
+    const std::string box(Attribute(tag, "viewBox"));
+    float x = 0.0f, y = 0.0f;
+    if (box.empty() || std::sscanf(box.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) != 4 || !(w > 0.0f) ||
+        !(h > 0.0f))
+      return false;
+  }
+  // As the rasteriser sizes its picture: whole pixels, rounded up.
+  *size = {static_cast<int>(std::ceil(w - 1e-3f)), static_cast<int>(std::ceil(h - 1e-3f))};
+  return size->x > 0 && size->y > 0;
 }
 
 void ResetAssetReports() {
@@ -91,11 +166,24 @@ void ResetAssetReports() {
 }
 
 glm::ivec2 AssetPixelSize(std::string_view assetPathView) {
+  if (auto it = Sizes().find(assetPathView); it != Sizes().end()) return it->second;
+  if (Failed().find(assetPathView) != Failed().end()) return {0, 0};
   const std::string assetPath(assetPathView);
-  if (auto it = Sizes().find(assetPath); it != Sizes().end()) return it->second;
-  if (Failed().count(assetPath)) return {0, 0};
   std::filesystem::path full;
   if (!Exists(assetPath, &full)) return {0, 0};
+  glm::ivec2 size{0, 0};
+  if (IsSvgPath(assetPath)) {
+    // The root's width and height say it without drawing the picture; the start of the file
+    // holds them.
+    std::ifstream in(full, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    if (SvgSizeFromAttributes(head, &size)) {
+      Sizes()[assetPath] = size;
+      return size;
+    }
+  }
   SDL_Surface* surface = nullptr;
   if (SDL_RWops* rw = SDL_RWFromFile(full.string().c_str(), "rb")) {
     // An SVG at its own size (width/height or viewBox); bitmaps as they are.
@@ -108,7 +196,7 @@ glm::ivec2 AssetPixelSize(std::string_view assetPathView) {
                               SDL_GetError() + ")");
     return {0, 0};
   }
-  const glm::ivec2 size{surface->w, surface->h};
+  size = {surface->w, surface->h};
   SDL_FreeSurface(surface);
   Sizes()[assetPath] = size;
   return size;
@@ -153,38 +241,60 @@ SDL_Surface* TextureCache::LoadSurface(const std::string& assetPath, glm::ivec2 
   return surface;
 }
 
+TexturePtr TextureCache::Find(std::string_view assetPath, glm::ivec2 pixelSize, int cut) const {
+  auto it = textures_.find(assetPath);
+  if (it == textures_.end()) return nullptr;
+  for (const Entry& e : it->second)
+    if (e.cut == cut && e.size == pixelSize) return e.texture;
+  return nullptr;
+}
+
 TexturePtr TextureCache::Load(std::string_view assetPathView, glm::ivec2 pixelSize) {
+  if (!IsSvgPath(assetPathView)) pixelSize = {0, 0};  // bitmaps have one size
+  if (TexturePtr found = Find(assetPathView, pixelSize, -1)) return found;
   const std::string assetPath(assetPathView);
-  if (!IsSvgPath(assetPath)) pixelSize = {0, 0};  // bitmaps have one size
-  const std::string key = Key(assetPath, pixelSize);
-  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
   SDL_Surface* surface = LoadSurface(assetPath, pixelSize, nullptr);
   if (!surface) return nullptr;
   TexturePtr texture = FromSurface(surface, assetPath);
-  if (texture) texture->SetOpaque(IsOpaque(surface));
+  if (texture) {
+    Opacity(surface, &texture->opaque_, &texture->opaqueInside_);
+    texture->fromSvgAsset_ = IsSvgPath(assetPath);
+  }
   SDL_FreeSurface(surface);
   if (!texture) {
     ReportOnce(assetPath, "Cannot make a texture of \"" + assetPath + "\": " + SDL_GetError());
     return nullptr;
   }
   // Evict the oldest sizes of this asset beyond the limit.
-  auto& order = sizesByAsset_[assetPath];
-  order.push_back(key);
-  while (order.size() > MAX_SIZES_PER_ASSET) {
-    textures_.erase(order.front());
-    order.erase(order.begin());
-  }
-  textures_[key] = texture;
+  std::vector<Entry>& entries = textures_[assetPath];
+  entries.push_back(Entry{pixelSize, -1, texture});
+  auto plain = [](const Entry& e) { return e.cut == -1; };
+  while (static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), plain)) > MAX_SIZES_PER_ASSET)
+    entries.erase(std::find_if(entries.begin(), entries.end(), plain));
   return texture;
+}
+
+TexturePtr TextureCache::LoadExact(const Texture& texture, glm::ivec2 pixelSize) {
+  if (!texture.fromSvgAsset_ || pixelSize.x <= 0 || pixelSize.y <= 0 || pixelSize.x > MAX_RASTER_SIDE ||
+      pixelSize.y > MAX_RASTER_SIDE)
+    return nullptr;
+  if (TexturePtr found = Find(texture.name(), pixelSize, -1)) return found;
+  // A new size only once it has been asked for a few frames running (not every step of a zoom).
+  constexpr int STEADY_FRAMES = 3;
+  if (texture.wantedSize_ != pixelSize) {
+    texture.wantedSize_ = pixelSize;
+    texture.wantedCount_ = 0;
+  }
+  if (++texture.wantedCount_ < STEADY_FRAMES) return nullptr;
+  return Load(texture.name(), pixelSize);
 }
 
 TexturePtr TextureCache::LoadCoverage(std::string_view assetPathView, glm::ivec2 pixelSize,
                                       float alphaCutoff) {
-  const std::string assetPath(assetPathView);
-  if (!IsSvgPath(assetPath)) pixelSize = {0, 0};
+  if (!IsSvgPath(assetPathView)) pixelSize = {0, 0};
   const int cut = std::clamp(static_cast<int>(alphaCutoff * 255.0f), 0, 254);
-  const std::string key = Key(assetPath, pixelSize, "#mask") + std::to_string(cut);
-  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+  if (TexturePtr found = Find(assetPathView, pixelSize, cut)) return found;
+  const std::string assetPath(assetPathView);
   SDL_Surface* loaded = LoadSurface(assetPath, pixelSize, nullptr);
   if (!loaded) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -200,7 +310,7 @@ TexturePtr TextureCache::LoadCoverage(std::string_view assetPathView, glm::ivec2
   }
   TexturePtr texture = FromSurface(rgba, assetPath + "#mask");
   SDL_FreeSurface(rgba);
-  if (texture) textures_[key] = texture;
+  if (texture) textures_[assetPath].push_back(Entry{pixelSize, cut, texture});
   return texture;
 }
 
@@ -215,9 +325,45 @@ TexturePtr TextureCache::FromSurface(SDL_Surface* surface, std::string name) {
                                    std::move(name));
 }
 
+bool TextureCache::FlatColor(std::string_view assetPathView, glm::vec4* color) {
+  if (auto it = flat_.find(assetPathView); it != flat_.end()) {
+    if (it->second.flat && color) *color = it->second.color;
+    return it->second.flat;
+  }
+  // Large pictures are not worth reading for it: they are rarely one colour.
+  constexpr int MAX_PIXELS = 256 * 256;
+  const std::string assetPath(assetPathView);
+  Flat result{false, glm::vec4(1.0f)};
+  const glm::ivec2 native = AssetPixelSize(assetPath);
+  if (native.x > 0 && native.y > 0 && native.x * native.y <= MAX_PIXELS) {
+    if (SDL_Surface* loaded = LoadSurface(assetPath, native, nullptr)) {
+      if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+        const auto* first = static_cast<const std::uint8_t*>(rgba->pixels);
+        bool same = true;
+        for (int y = 0; y < rgba->h && same; ++y) {
+          const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+          for (int x = 0; x < rgba->w && same; ++x) same = std::equal(row + x * 4, row + x * 4 + 4, first);
+        }
+        if (same) result = Flat{true, glm::vec4(first[0], first[1], first[2], first[3]) / 255.0f};
+        SDL_FreeSurface(rgba);
+      }
+      SDL_FreeSurface(loaded);
+    }
+  }
+  flat_.emplace(assetPath, result);
+  if (result.flat && color) *color = result.color;
+  return result.flat;
+}
+
 void TextureCache::Clear() {
+  flat_.clear();
   textures_.clear();
-  sizesByAsset_.clear();
+}
+
+std::size_t TextureCache::size() const {
+  std::size_t n = 0;
+  for (const auto& [path, entries] : textures_) n += entries.size();
+  return n;
 }
 
 }  // namespace engine

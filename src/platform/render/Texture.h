@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <functional>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 struct SDL_Texture;
 struct SDL_Surface;
@@ -15,6 +17,13 @@ struct SDL_Surface;
 namespace engine {
 
 class RenderDevice;
+class TextureCache;
+
+// Hashes strings and string views alike: look-ups by a view build no string.
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 
 class Texture {
  public:
@@ -30,17 +39,24 @@ class Texture {
   const std::string& name() const { return name_; }
   // Every pixel fully opaque (known for pictures loaded from files): drawn without blending.
   bool opaque() const { return opaque_; }
-  void SetOpaque(bool value) { opaque_ = value; }
+  void SetOpaque(bool value) { opaque_ = opaqueInside_ = value; }
+  // Every pixel but those of the outer one-pixel ring fully opaque.
+  bool opaqueInside() const { return opaqueInside_; }
   // nullptr once the device is gone.
   SDL_Texture* sdlTexture() const;
 
  private:
+  friend class TextureCache;
   std::weak_ptr<RenderDevice> device_;
   SDL_Texture* texture_;
   int width_;
   int height_;
   std::string name_;
   bool opaque_ = false;
+  bool opaqueInside_ = false;
+  bool fromSvgAsset_ = false;  // rasterised from the SVG file `name_` by a cache
+  mutable glm::ivec2 wantedSize_{0, 0};  // LoadExact: the size asked for lately, and how often
+  mutable int wantedCount_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
@@ -49,6 +65,9 @@ using TexturePtr = std::shared_ptr<Texture>;
 // remembered per file; {0, 0} (and one Log::Error naming the file) when it is missing or broken.
 glm::ivec2 AssetPixelSize(std::string_view assetPath);
 bool IsSvgPath(std::string_view path);
+// The pixel size an SVG file's text gives its root element (width and height in pixels, else its
+// viewBox), without drawing it; false when it gives none that can be read so.
+bool SvgSizeFromAttributes(std::string_view svgText, glm::ivec2* size);
 // Tests: forget which files were reported, so a file is reported again.
 void ResetAssetReports();
 
@@ -69,15 +88,36 @@ class TextureCache {
   TexturePtr FromSurface(SDL_Surface* surface, std::string name);
   // A white copy of the asset whose alpha is 0 or 1 at `alphaCutoff` (sprite masks).
   TexturePtr LoadCoverage(std::string_view assetPath, glm::ivec2 pixelSize, float alphaCutoff);
+  // The SVG picture of `texture` rasterised at exactly `pixelSize` (drawn 1:1, copies are
+  // fastest), once that size has been asked for a few times running; nullptr until then, and for
+  // a texture not rasterised from an SVG file.
+  TexturePtr LoadExact(const Texture& texture, glm::ivec2 pixelSize);
+
+  // The one colour (straight alpha) of every pixel of a small picture file, for a sprite that is a
+  // flat colour however large it is drawn; false when the pixels differ, the file is large or
+  // broken. Checked once per file.
+  bool FlatColor(std::string_view assetPath, glm::vec4* color);
 
   void Clear();
-  std::size_t size() const { return textures_.size(); }
+  std::size_t size() const;  // textures held
+
+  static constexpr int MAX_RASTER_SIDE = 4096;
 
  private:
+  struct Entry {
+    glm::ivec2 size;
+    int cut;  // alpha cut of a coverage picture; -1 for the picture itself
+    TexturePtr texture;
+  };
+  struct Flat {
+    bool flat;
+    glm::vec4 color;
+  };
+  TexturePtr Find(std::string_view assetPath, glm::ivec2 pixelSize, int cut) const;
   SDL_Surface* LoadSurface(const std::string& assetPath, glm::ivec2 pixelSize, glm::ivec2* size);
   RenderDevice& device_;
-  std::unordered_map<std::string, TexturePtr> textures_;  // "path@WxH"
-  std::unordered_map<std::string, std::vector<std::string>> sizesByAsset_;  // oldest first
+  std::unordered_map<std::string, std::vector<Entry>, StringHash, std::equal_to<>> textures_;  // oldest first
+  std::unordered_map<std::string, Flat, StringHash, std::equal_to<>> flat_;
 };
 
 }  // namespace engine

@@ -1,0 +1,41 @@
+// Whole frames of the real main scene as `quimbly --headless --bot` plays it: the bot steering,
+// the game's logic and physics, and the drawing at 540 x 960 with the software renderer. Each
+// benchmark plays 60 s of game (3600 frames) after the run has started and reports the median
+// and 99th percentile frame, and the heap allocations per frame. `/1` plays on a dark level with
+// rising water.
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bot/HeadlessPlay.h"
+#include "common/AllocationCounter.h"
+
+namespace {
+
+void BM_GameFrameSoftware(benchmark::State& state) {
+  quimbly::bot::HeadlessPlay play(1);
+  if (!play.ok() || !play.PlayUntilRunning()) {
+    state.SkipWithError("the main scene did not start");
+    return;
+  }
+  if (state.range(0) == 1) play.DarkenAndFlood();
+  play.Tick(60);  // the darkness has faded in; pictures of the first frames are cached
+  std::vector<double> ms;
+  ms.reserve(static_cast<std::size_t>(state.max_iterations));
+  const long allocationsBefore = engine::test::AllocationCount();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    play.Tick();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  const long allocations = engine::test::AllocationCount() - allocationsBefore;
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(ms.size());
+}
+BENCHMARK(BM_GameFrameSoftware)->Arg(0)->Arg(1)->Iterations(3600)->Unit(benchmark::kMillisecond);
+
+}  // namespace
