@@ -425,11 +425,15 @@ bool DrawContext::TryCopyShortcut(const Texture* texture, const Material* materi
   if (!wrapped)
     for (float uv : {q.uLeft, q.uRight, q.vTop, q.vBottom})
       if (uv < -1e-4f || uv > 1.0001f) return false;
-  // Cells drawn 1:1 when the picture can be rasterised at their size: an unscaled copy is the
-  // cheapest the software renderer has.
+  // Large layers (repeating soil and walls, backgrounds, the darkness) are drawn 1:1 from the
+  // picture rasterised at their cell's size: an unscaled copy is the cheapest the software
+  // renderer has. Small sprites keep their stepped sizes (a scale animation would rasterise
+  // every frame).
   const float du = std::abs(q.uRight - q.uLeft), dv = std::abs(q.vBottom - q.vTop);
+  const float area = (q.x1 - q.x0) * (q.y1 - q.y0);
+  const bool large = wrapped || heightCut || area >= 0.25f * static_cast<float>(visible.w) * static_cast<float>(visible.h);
   TexturePtr exact;
-  if (du > 1e-6f && dv > 1e-6f) {
+  if (large && du > 1e-6f && dv > 1e-6f) {
     const glm::ivec2 cell{Round((q.x1 - q.x0) / du), Round((q.y1 - q.y0) / dv)};
     if (cell != texture->size()) exact = textures.LoadExact(*texture, cell);
     if (exact && exact->sdlTexture()) texture = exact.get();

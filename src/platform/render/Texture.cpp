@@ -278,14 +278,6 @@ TexturePtr TextureCache::LoadExact(const Texture& texture, glm::ivec2 pixelSize)
   if (!texture.fromSvgAsset_ || pixelSize.x <= 0 || pixelSize.y <= 0 || pixelSize.x > MAX_RASTER_SIDE ||
       pixelSize.y > MAX_RASTER_SIDE)
     return nullptr;
-  if (TexturePtr found = Find(texture.name(), pixelSize, -1)) return found;
-  // A new size only once it has been asked for a few frames running (not every step of a zoom).
-  constexpr int STEADY_FRAMES = 3;
-  if (texture.wantedSize_ != pixelSize) {
-    texture.wantedSize_ = pixelSize;
-    texture.wantedCount_ = 0;
-  }
-  if (++texture.wantedCount_ < STEADY_FRAMES) return nullptr;
   return Load(texture.name(), pixelSize);
 }
 

@@ -55,8 +55,6 @@ class Texture {
   bool opaque_ = false;
   bool opaqueInside_ = false;
   bool fromSvgAsset_ = false;  // rasterised from the SVG file `name_` by a cache
-  mutable glm::ivec2 wantedSize_{0, 0};  // LoadExact: the size asked for lately, and how often
-  mutable int wantedCount_ = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
@@ -89,8 +87,7 @@ class TextureCache {
   // A white copy of the asset whose alpha is 0 or 1 at `alphaCutoff` (sprite masks).
   TexturePtr LoadCoverage(std::string_view assetPath, glm::ivec2 pixelSize, float alphaCutoff);
   // The SVG picture of `texture` rasterised at exactly `pixelSize` (drawn 1:1, copies are
-  // fastest), once that size has been asked for a few times running; nullptr until then, and for
-  // a texture not rasterised from an SVG file.
+  // fastest); nullptr for a texture not rasterised from an SVG file.
   TexturePtr LoadExact(const Texture& texture, glm::ivec2 pixelSize);
 
   // The one colour (straight alpha) of every pixel of a small picture file, for a sprite that is a
