@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include <functional>
+#include <sstream>
 
 #include <SDL.h>
 
 #include "app/DemoScene.h"
 #include "bot/BotSystem.h"
+#include "level/tools/AssetCheck.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/render/RenderAnimationBindings.h"
 #include "platform/anim/ui/UiAnimationBindings.h"
@@ -63,6 +65,11 @@ bool WriteScreenshot(RenderDevice& device, const std::filesystem::path& path) {
 
 }  // namespace
 
+void RegisterAnimationBindings() {
+  RegisterRenderAnimationBindings();
+  RegisterUiAnimationBindings();
+}
+
 void AddEngineSystems(Scene& scene, const AppOptions& options) {
   if (!scene.GetSystem<InputSystem>()) scene.AddSystem<InputSystem>();
   PhysicsSystem::Of(scene);
@@ -98,6 +105,21 @@ int RunApp(const AppOptions& options) {
   else
     Random::InitFromClock();
 
+  // Every configuration file the game needs, checked by the same code as --check-assets: a broken
+  // one stops the start here, not a screen in the middle of a run.
+  if (!options.demo) {
+    std::ostringstream report;
+    if (RunAssetCheck(report) != 0) {
+      std::string errors;
+      std::istringstream lines(report.str());
+      for (std::string line; std::getline(lines, line);)
+        if (line.rfind("error: ", 0) == 0) errors += "\n  " + line.substr(7);
+      Log::Error("Cannot start, the game's assets are broken (quimbly --check-assets gives the same report):" +
+                 errors);
+      return 1;
+    }
+  }
+
   WindowOptions windowOptions;
   windowOptions.headless = options.headless;
   std::string error;
@@ -108,9 +130,7 @@ int RunApp(const AppOptions& options) {
   }
   Screen::SetTargetFrameRate(60);
   if (options.offline) Devices::SetWebRequest(std::make_unique<OfflineWebRequest>());
-  // Animated properties of renderers and of the interface.
-  RegisterRenderAnimationBindings();
-  RegisterUiAnimationBindings();
+  RegisterAnimationBindings();
 
   int exitCode = 0;
   {

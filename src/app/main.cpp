@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
   // --check-assets and --preview-module are the level designer's tools, not a game run.
   quimbly::RegisterGameAssetChecks();
+  quimbly::RegisterAnimationBindings();
   if (auto code = quimbly::RunLevelTools(argc, argv, std::cout, std::cerr)) return *code;
   quimbly::AppOptions options;
   if (auto code = quimbly::ParseCommandLine(argc, argv, options, std::cout, std::cerr)) return *code;

@@ -28,8 +28,11 @@ std::optional<json> JsonFields::Parse(const std::string& text) {
     const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n');
     const auto lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
     const auto column = at - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
+    // The parser's own words ("syntax error while parsing object - ..."), without its position.
+    std::string what = e.what();
+    if (const auto cut = what.find(": ", what.find("column")); cut != std::string::npos) what = what.substr(cut + 2);
     errors_.push_back(file_ + ": line " + std::to_string(line) + ", column " +
-                      std::to_string(column) + ": not valid JSON");
+                      std::to_string(column) + ": not valid JSON (" + what + ")");
     return std::nullopt;
   }
 }

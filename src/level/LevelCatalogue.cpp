@@ -265,6 +265,7 @@ class Loader {
       in_.Error(field, "\"" + path + "\" must be a path inside the assets folder");
       return nullptr;
     }
+    out_.namedMaps.insert(path);
     auto cached = out_.maps.find(path);
     ModuleMapPtr map;
     if (cached != out_.maps.end()) {

@@ -4,6 +4,7 @@
 // container, so the game refuses to start on it.
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct CatalogueResult {
   std::shared_ptr<const LevelsContainer> container;  // only when there is no error
   std::map<std::string, LevelPtr> levels;             // every level design, by name
   std::map<std::string, ModuleMapPtr> maps;           // every map read, by asset path
+  std::set<std::string> namedMaps;                    // every map the catalogue names, read or broken
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
 

@@ -149,6 +149,19 @@ bool ReadObject(JsonFields& in, const json& o, const std::string& at, float mapW
   return true;
 }
 
+// How a designer finds an object in Tiled: by its id and name ("object 12 \"Left spade\""); the
+// array index only when the object has no id.
+std::string ObjectLabel(const json& o, const std::string& indexPath) {
+  if (!o.is_object()) return indexPath;
+  const auto id = o.find("id");
+  if (id == o.end() || !id->is_number_integer()) return indexPath;
+  std::string label = "object " + std::to_string(id->get<long long>());
+  const auto name = o.find("name");
+  if (name != o.end() && name->is_string() && !name->get<std::string>().empty())
+    label += " \"" + name->get<std::string>() + "\"";
+  return label;
+}
+
 bool CheckEquals(JsonFields& in, const json& doc, const char* key, const std::string& expected) {
   std::string value;
   if (!in.String(doc, "", key, value, true)) return false;
@@ -291,7 +304,7 @@ ModuleMapResult ModuleMap::Parse(const std::string& text, const std::string& fil
     if (!objects) continue;
     for (std::size_t i = 0; i < objects->size(); ++i) {
       MapObject object;
-      const std::string objectAt = JsonFields::Index(JsonFields::Join(at, "objects"), i);
+      const std::string objectAt = ObjectLabel((*objects)[i], JsonFields::Index(JsonFields::Join(at, "objects"), i));
       if (!ReadObject(in, (*objects)[i], objectAt, static_cast<float>(width * tileW),
                       static_cast<float>(height * tileH), object))
         continue;
@@ -334,6 +347,21 @@ void ModuleMap::Validate(const ModuleMapData& map, const ObstacleClassTable& tab
         o.position.y > map.height + SLACK)
       errors.push_back(map.file + ": " + path + ": " + o.className + " at (" + FormatNumber(o.position.x) +
                        ", " + FormatNumber(o.position.y) + ") lies outside the module");
+    // The worm may enter a module anywhere across its width: its first and last units hold
+    // nothing that kills.
+    if (rules->kills) {
+      const float rad = glm::radians(o.rotation);
+      const float halfY = (std::abs(o.size.x * std::sin(rad)) + std::abs(o.size.y * std::cos(rad))) * 0.5f;
+      const float low = o.position.y - halfY, high = o.position.y + halfY;
+      const char* zone = low < ModuleMapData::ENTRY_EXIT_ZONE - SLACK                ? "entry"
+                         : high > map.height - ModuleMapData::ENTRY_EXIT_ZONE + SLACK ? "exit"
+                                                                       : nullptr;
+      if (zone)
+        errors.push_back(map.file + ": " + path + ": " + o.className + " reaches from y " +
+                         FormatNumber(std::round(low * 100.0f) / 100.0f) + " to " +
+                         FormatNumber(std::round(high * 100.0f) / 100.0f) + ", into the " + zone + " zone (the first and last " +
+                         FormatNumber(ModuleMapData::ENTRY_EXIT_ZONE) + " units of a module hold nothing that kills)");
+    }
   }
 }
 

@@ -17,13 +17,15 @@ class ObstacleClassTable;
 
 struct ModuleMapData {
   static constexpr int PIXELS_PER_UNIT = 32;
+  // The first and last units of a module, kept free of anything that kills (the checker enforces it).
+  static constexpr float ENTRY_EXIT_ZONE = 2.0f;
   std::string file;              // asset path, for messages
   float width = 0.0f;            // world units
   float height = 0.0f;
   std::string moduleRoot = "LevelModule";  // or "SafeLevelModule"
   PropertyBag properties;        // the map's own properties (the module root's data)
   std::vector<MapObject> objects;
-  std::vector<std::string> objectPaths;  // "layers[0].objects[3]" per object, for messages
+  std::vector<std::string> objectPaths;  // "object 12 \"Left spade\"" (Tiled's id and name) per object, for messages
 };
 using ModuleMapPtr = std::shared_ptr<const ModuleMapData>;
 

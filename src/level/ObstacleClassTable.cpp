@@ -99,6 +99,7 @@ bool ObstacleClassTable::Parse(const std::string& text, const std::string& file,
       rules.name = name;
       if (const json* props = in.Array(body, at, "properties", false))
         ParseRules(in, *props, at + ".properties", rules.properties);
+      in.Bool(body, at, "kills", rules.kills, false);
       if (const json* art = in.Array(body, at, "art", false)) {
         for (std::size_t k = 0; k < art->size(); ++k) {
           if ((*art)[k].is_string()) rules.art.push_back((*art)[k].get<std::string>());

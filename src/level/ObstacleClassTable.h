@@ -24,6 +24,7 @@ struct ClassRules {
   std::string name;
   std::vector<PropertyRule> properties;
   std::vector<std::string> art;  // files the class draws by default
+  bool kills = false;            // can kill the worm: kept out of a module's entry and exit zones
   const PropertyRule* Find(const std::string& property) const;
 };
 

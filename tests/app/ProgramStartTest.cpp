@@ -1,12 +1,16 @@
 // The program's start-up as a player meets it: what it does when something it needs is missing.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/Application.h"
 #include "common/RunProgram.h"
+#include "platform/anim/AnimationBindings.h"
 #include "platform/core/DataFolderLock.h"
 
 namespace quimbly::test {
@@ -21,6 +25,14 @@ fs::path Folder(const std::string& name) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
+}
+
+TEST(ProgramStart, TheGameAndTheDesignersToolsRegisterOneSetOfAnimationBindings) {
+  // main() calls this before the tools and the game alike: the preview animates what the game does.
+  RegisterAnimationBindings();
+  EXPECT_NE(engine::AnimationBindings::FindReference("SpriteRenderer.sprite"), nullptr);
+  EXPECT_NE(engine::AnimationBindings::FindFloat("Renderer.material._Height"), nullptr);
+  EXPECT_NE(engine::AnimationBindings::FindFloat("Image.fillAmount"), nullptr);
 }
 
 TEST(ProgramStart, WithoutADisplayAWindowedStartFailsAndNamesHeadless) {
@@ -72,6 +84,50 @@ TEST(ProgramStart, WhatAnInterruptedSaveLeftIsCleanedUpAtStart) {
   EXPECT_FALSE(fs::exists(data / "prefs.json.tmp"));
   EXPECT_TRUE(fs::is_directory(data / "quests.dat.tmp"));
   EXPECT_THAT(run.output, HasSubstr("Removed 2 temporary file(s)"));
+}
+
+// The "error: " lines of a report, in order.
+std::vector<std::string> ErrorLines(const std::string& text, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const auto at = line.find(prefix);
+    if (at != std::string::npos) lines.push_back(line.substr(at + prefix.size()));
+  }
+  return lines;
+}
+
+TEST(ProgramStart, ABrokenConfigurationFileStopsTheStartWithTheCheckersReport) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* text;
+    const char* error;  // part of the one error both report
+  };
+  const Case cases[] = {
+      {"anim-not-json", "config/anim/game_over_screen.json", "{ \"layers\": [", "config/anim/game_over_screen.json"},
+      {"anim-no-layers", "config/anim/game_over_screen.json", "{ \"layers\": [] }", "needs at least one layer"},
+      {"no-revive-prices", "config/revive_prices.json", "{ \"revivePrices\": [] }", "revivePrices: empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = Folder(c.name);
+    const fs::path assets = dir / "assets";
+    fs::copy(QUIMBLY_ASSETS_DIR, assets, fs::copy_options::recursive);
+    std::ofstream(assets / c.file, std::ios::trunc) << c.text;
+    const std::string where = " --assets \"" + assets.string() + "\"";
+
+    const ProgramRun check = RunQuimbly("--check-assets" + where);
+    EXPECT_EQ(check.code, 1) << check.output;
+    const std::vector<std::string> reported = ErrorLines(check.output, "error: ");
+    ASSERT_EQ(reported.size(), 1u) << check.output;
+    EXPECT_THAT(reported[0], HasSubstr(c.error));
+
+    const ProgramRun game = RunQuimbly("--headless --frames 2 --data-dir \"" + (dir / "data").string() + "\"" + where);
+    EXPECT_EQ(game.code, 1) << game.output;
+    EXPECT_THAT(game.output, HasSubstr("Cannot start, the game's assets are broken"));
+    EXPECT_THAT(game.output, HasSubstr("\n  " + reported[0])) << game.output;
+  }
 }
 
 }  // namespace

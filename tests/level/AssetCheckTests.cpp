@@ -1,5 +1,6 @@
 // The asset checker on the game's own assets (which must pass) and on broken copies of them
 // (which must fail, naming the file and field).
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "level/tools/AssetCheck.h"
 #include "level/tools/LevelTools.h"
+#include "platform/render/Image.h"
 
 namespace quimbly {
 namespace {
@@ -61,16 +63,16 @@ TEST_F(AssetCheckBroken, EveryFaultIsReportedAndTheRunFails) {
   const std::vector<Case> cases = {
       {"unknown obstacle class",
        [&] { Replace("levels/clay_tunnels_b.tmj", "\"type\": \"Obstacle_Push\"", "\"type\": \"Obstacle_Bumper\""); },
-       "error: levels/clay_tunnels_b.tmj: layers[0].objects[0].class: unknown obstacle class \"Obstacle_Bumper\""},
+       "error: levels/clay_tunnels_b.tmj: object 1 \"bumper\".class: unknown obstacle class \"Obstacle_Bumper\""},
       {"property of the wrong type",
        [&] {
          Replace("levels/meadow_sprout_a.tmj", "\"name\": \"pointsWeight\",\n       \"type\": \"int\"",
                  "\"name\": \"pointsWeight\",\n       \"type\": \"string\"");
        },
-       "error: levels/meadow_sprout_a.tmj: layers[0].objects[0].properties.pointsWeight: declared string but holds a whole number"},
+       "error: levels/meadow_sprout_a.tmj: object 1 \"leaf1\".properties.pointsWeight: declared string but holds a whole number"},
       {"missing property",
        [&] { Replace("levels/safe.tmj", "\"name\": \"offset\"", "\"name\": \"ofset\""); },
-       "error: levels/safe.tmj: layers[0].objects[1].properties.offset: missing (float, required by FinishLevelCounter)"},
+       "error: levels/safe.tmj: object 2 \"levelNumber\".properties.offset: missing (float, required by FinishLevelCounter)"},
       {"missing art file", [&] { fs::remove(dir / "art/level/wall_sand.svg"); },
        "error: config/levels.json: looks.sand.moduleRelief: art file \"art/level/wall_sand.svg\" does not exist"},
       {"art the game cannot draw", [&] { Write("art/level/gem.svg", "<svg this is not"); },
@@ -94,6 +96,17 @@ TEST_F(AssetCheckBroken, EveryFaultIsReportedAndTheRunFails) {
        },
        "error: config/obstacle_classes.json: classes.Obstacle_Slow.properties.slowModifier: the table says int optional, "
        "the game float optional"},
+      {"spikes in a module's entry zone",
+       [&] { Replace("levels/clay_tunnels_a.tmj", "\"y\": 1100.8", "\"y\": 1560"); },
+       "error: levels/clay_tunnels_a.tmj: object 1 \"spikes\": Obstacle_Deadly reaches from y 0.05 to 1.25, into the "
+       "entry zone"},
+      {"a drill in a module's exit zone",
+       [&] { Replace("levels/drill_works_a.tmj", "\"y\": 969.6", "\"y\": 20"); },
+       "error: levels/drill_works_a.tmj: object 1 \"drill\": Obstacle_Boer reaches from y 45.98 to 49.38, into the "
+       "exit zone"},
+      {"a used map that is not JSON: the parser's words",
+       [&] { Write("levels/sand_drifts_b.tmj", "{\"type\": \"map\",\n \"height\" 50}"); },
+       "error: levels/sand_drifts_b.tmj: line 2, column 12: not valid JSON (syntax error while parsing object separator"},
       {"an unused map is still checked",
        [&] { Write("levels/draft.tmj", "{\"type\": \"map\", \"orientation\": \"hexagonal\"}"); },
        "error: levels/draft.tmj: orientation: \"hexagonal\", expected \"orthogonal\""},
@@ -102,6 +115,9 @@ TEST_F(AssetCheckBroken, EveryFaultIsReportedAndTheRunFails) {
   std::ostringstream out;
   EXPECT_EQ(RunAssetCheck(out, dir), 1) << out.str();
   for (const auto& c : cases) EXPECT_NE(out.str().find(c.expected), std::string::npos) << c.what << "\n" << out.str();
+  // A map the catalogue uses is not also called unused because it could not be read.
+  EXPECT_EQ(out.str().find("sand_drifts_b.tmj: not used"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("warning: levels/draft.tmj: not used"), std::string::npos) << out.str();
 }
 
 TEST(AssetCheckCommandLine, ToolsRunOnlyWhenAsked) {
@@ -119,6 +135,41 @@ TEST(AssetCheckCommandLine, ToolsRunOnlyWhenAsked) {
   EXPECT_EQ(RunLevelTools(3, noShot, out, err), 2);
   const char* stray[] = {"quimbly", "--check-assets", "--demo"};
   EXPECT_EQ(RunLevelTools(3, stray, out, err), 2);
+}
+
+// Mean difference (0-255) between pixel row y and the row below it, inside the walls.
+double RowJump(const engine::Image& image, int y) {
+  double sum = 0.0;
+  int n = 0;
+  for (int x = 80; x < image.width - 80; ++x) {
+    const glm::vec4 a = image.Pixel(x, y), b = image.Pixel(x, y + 1);
+    sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    n += 3;
+  }
+  return n ? 255.0 * sum / n : 0.0;
+}
+
+TEST(AssetCheckCommandLine, PreviewDrawsTheSurroundingsWithoutSeams) {
+  const fs::path shot = fs::path(QUIMBLY_BINARY_DIR) / "test-data" / "preview" / "meadow_sprout_a.png";
+  fs::create_directories(shot.parent_path());
+  const std::string assets = QUIMBLY_ASSETS_DIR, file = shot.string(),
+                    data = (shot.parent_path() / "data").string();
+  const char* args[] = {"quimbly", "--preview-module", "levels/meadow_sprout_a.tmj", "--screenshot", file.c_str(),
+                        "--assets", assets.c_str(), "--data-dir", data.c_str()};
+  std::ostringstream out, err;
+  ASSERT_EQ(RunLevelTools(9, args, out, err), 0) << err.str();
+  auto image = engine::LoadImageFile(shot);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->height, 50 * 32);
+  // Where copies of the backdrop or the soil meet (every 10 units up from the bottom), the picture
+  // goes on as smoothly as anywhere else.
+  for (int units = 10; units < 50; units += 10) {
+    const int y = image->height - units * 32 - 1;
+    EXPECT_LT(RowJump(*image, y), 5.0) << "seam " << units << " units up";
+  }
+  const char* emptyData[] = {"quimbly", "--check-assets", "--data-dir", ""};
+  EXPECT_EQ(RunLevelTools(4, emptyData, out, err), 2);
+  EXPECT_NE(err.str().find("--data-dir needs a folder name"), std::string::npos) << err.str();
 }
 
 TEST(AssetCheckCommandLine, PreviewDrawsTheWholeModule) {

@@ -71,7 +71,7 @@ TEST(ModuleMapParse, PlacesObjectsInModuleSpace) {
   EXPECT_NEAR(map.objects[3].position.x, -2.5f, 1e-4);
   EXPECT_NEAR(map.objects[3].position.y, 47.5f, 1e-4);
   EXPECT_TRUE(map.objects[3].flipX);
-  EXPECT_EQ(map.objectPaths[3], "layers[0].objects[3]");
+  EXPECT_EQ(map.objectPaths[3], "object 1");  // Tiled's id (and name, when it has one)
 }
 
 TEST(ModuleMapParse, PropertiesKeepTheirTiledTypes) {
@@ -116,7 +116,10 @@ TEST(ModuleMapParse, StructuralFaultsNameFileAndField) {
   };
   const std::string rect = R"("x": 0, "y": 0, "width": 32, "height": 32)";
   const std::vector<Case> cases = {
-      {"not JSON", "{\"type\": \"map\",\n \"width\": }", "levels/m.tmj: line 2, column"},
+      {"not JSON", "{\"type\": \"map\",\n \"width\": }",
+       "levels/m.tmj: line 2, column 11: not valid JSON (syntax error while parsing value - unexpected '}'"},
+      {"named object", Map(R"({"id": 7, "name": "Left spade", "type": "Shovel", "x": 0, "y": 0, "width": -3})"),
+       "levels/m.tmj: object 7 \"Left spade\": negative size"},
       {"not a map", R"({"type": "tileset"})", "levels/m.tmj: type: \"tileset\", expected \"map\""},
       {"isometric", R"({"type": "map", "orientation": "isometric", "tilewidth": 32, "tileheight": 32,
           "width": 10, "height": 50, "layers": []})", "levels/m.tmj: orientation: \"isometric\", expected \"orthogonal\""},
@@ -127,18 +130,18 @@ TEST(ModuleMapParse, StructuralFaultsNameFileAndField) {
        "levels/m.tmj: layers[1].type: \"tilelayer\" layer; a module has one object layer only"},
       {"second object layer", Map("", "[]", R"(, {"type": "objectgroup", "objects": []})"),
        "levels/m.tmj: layers[1]: a second object layer"},
-      {"no class", Map(Object("", rect)), "levels/m.tmj: layers[0].objects[0].class: object has no class"},
+      {"no class", Map(Object("", rect)), "levels/m.tmj: object 1.class: object has no class"},
       {"polygon", Map(R"({"type": "Obstacle_Slow", "x": 0, "y": 0, "polygon": []})"),
        "levels/m.tmj: layers[0].objects[0]: polygon objects are not supported"},
       {"value of the wrong type", Map(Object("Obstacle_Food", rect, R"([{"name": "pointsWeight", "type": "int", "value": "two"}])")),
-       "levels/m.tmj: layers[0].objects[0].properties.pointsWeight: declared int but holds a string"},
+       "levels/m.tmj: object 1.properties.pointsWeight: declared int but holds a string"},
       {"fractional int", Map(Object("Obstacle_Food", rect, R"([{"name": "pointsWeight", "type": "int", "value": 1.5}])")),
-       "levels/m.tmj: layers[0].objects[0].properties.pointsWeight: declared int but holds a number"},
+       "levels/m.tmj: object 1.properties.pointsWeight: declared int but holds a number"},
       {"object property type", Map(Object("Obstacle_Food", rect, R"([{"name": "target", "type": "object", "value": 3}])")),
-       "levels/m.tmj: layers[0].objects[0].properties.target: Tiled property type \"object\" is not supported"},
+       "levels/m.tmj: object 1.properties.target: Tiled property type \"object\" is not supported"},
       {"property twice", Map(Object("Obstacle_Food", rect, R"([{"name": "pointsWeight", "type": "int", "value": 1},
           {"name": "pointsWeight", "type": "int", "value": 2}])")),
-       "levels/m.tmj: layers[0].objects[0].properties.pointsWeight: set twice"},
+       "levels/m.tmj: object 1.properties.pointsWeight: set twice"},
       {"missing position", R"({"type": "map", "orientation": "orthogonal", "tilewidth": 32, "tileheight": 32,
           "width": 10, "height": 50, "layers": [{"type": "objectgroup", "objects": [{"type": "Wind", "y": 3}]}]})",
        "levels/m.tmj: layers[0].objects[0].x: missing"},
@@ -181,6 +184,15 @@ TEST_F(ModuleMapValidate, AGoodMapHasNoErrors) {
             "");
 }
 
+TEST_F(ModuleMapValidate, OnlyWhatKillsIsKeptOutOfTheEntryAndExitZones) {
+  // Leaves, bumpers and slime may sit anywhere; a spade just clear of either zone is fine.
+  EXPECT_EQ(Check(Object("Obstacle_Food", R"("x": 144, "y": 1590, "width": 32, "height": 10)",
+                         R"([{"name": "pointsWeight", "type": "int", "value": 1}])") + "," +
+                  Object("Obstacle_Push", R"("x": 144, "y": 0, "width": 32, "height": 32)") + "," +
+                  Object("Shovel", R"("x": 144, "y": 64, "width": 32, "height": 1472)")),
+            "");
+}
+
 TEST_F(ModuleMapValidate, ClassAndPropertyFaults) {
   struct Case {
     std::string what;
@@ -189,7 +201,7 @@ TEST_F(ModuleMapValidate, ClassAndPropertyFaults) {
     std::string expected;
   };
   const std::string rect = R"("x": 144, "y": 800, "width": 32, "height": 32)";
-  const std::string p = "levels/v.tmj: layers[0].objects[0]";
+  const std::string p = "levels/v.tmj: object 1";
   const std::vector<Case> cases = {
       {"unknown class", Object("Obstacle_Lava", rect), "[]", p + ".class: unknown obstacle class \"Obstacle_Lava\""},
       {"missing required", Object("Obstacle_Food", rect), "[]",
@@ -212,6 +224,10 @@ TEST_F(ModuleMapValidate, ClassAndPropertyFaults) {
       {"outside the module", Object("Obstacle_Gem", R"("x": 400, "y": 800, "width": 32, "height": 32)",
                                     R"([{"name": "pointsWeight", "type": "int", "value": 1}])"), "[]",
        p + ": Obstacle_Gem at (8, 24.5) lies outside the module"},
+      {"spikes in the entry zone", Object("Obstacle_Deadly", R"("x": 144, "y": 1560, "width": 64, "height": 32)"), "[]",
+       p + ": Obstacle_Deadly reaches from y 0.25 to 1.25, into the entry zone"},
+      {"a spade turned into the exit zone", Object("Shovel", R"("x": 144, "y": 16, "width": 32, "height": 96, "rotation": 90)"), "[]",
+       p + ": Shovel reaches from y 48.5 to 49.5, into the exit zone"},
       {"bad wind direction", "", R"([{"name": "windDirection", "type": "string", "value": "Up"}])",
        "levels/v.tmj: properties.windDirection: \"Up\" is not one of None, Down, Left, Right"},
       {"unknown map property", "", R"([{"name": "icy", "type": "bool", "value": true}])",

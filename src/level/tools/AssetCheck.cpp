@@ -166,7 +166,8 @@ int RunAssetCheck(std::ostream& out, const std::filesystem::path& assetsDir) {
   std::map<std::string, ModuleMapPtr> maps = catalogue.maps;
   for (const auto& file : FilesUnder(assetsDir / "levels", ".tmj")) {
     const std::string name = Relative(file, assetsDir);
-    if (maps.count(name)) continue;
+    // A map the catalogue names but could not read has had its errors; it is not unused.
+    if (maps.count(name) || catalogue.namedMaps.count(name)) continue;
     warnings.push_back(name + ": not used by " + std::string(LevelCatalogue::FILE));
     ModuleMapResult loaded = ModuleMap::Load(name, assetsDir);
     errors.insert(errors.end(), loaded.errors.begin(), loaded.errors.end());

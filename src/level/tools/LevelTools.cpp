@@ -21,6 +21,7 @@ struct ToolOptions {
   std::string previewModule;
   std::string screenshot;
   std::string assets;
+  std::string dataDir;
   std::string logLevel = "warn";
 };
 
@@ -61,10 +62,15 @@ std::optional<int> RunLevelTools(int argc, const char* const* argv, std::ostream
     } else if (TakeValue(a, "--preview-module", i, argc, argv, o.previewModule, missing) ||
                TakeValue(a, "--screenshot", i, argc, argv, o.screenshot, missing) ||
                TakeValue(a, "--assets", i, argc, argv, o.assets, missing) ||
+               TakeValue(a, "--data-dir", i, argc, argv, o.dataDir, missing) ||
                TakeValue(a, "--log-level", i, argc, argv, o.logLevel, missing) ||
                a == "--headless") {
       if (missing) {
         err << "quimbly: " << a << " needs a value\n";
+        return 2;
+      }
+      if ((a == "--data-dir" || a.substr(0, 11) == "--data-dir=") && o.dataDir.empty()) {
+        err << "quimbly: --data-dir needs a folder name, not an empty one\n";
         return 2;
       }
     } else {
@@ -87,6 +93,9 @@ std::optional<int> RunLevelTools(int argc, const char* const* argv, std::ostream
     }
     engine::AssetsFolder::SetOverride(o.assets);
   }
+  // The tools save nothing, but what they build may read preferences: keep them off the
+  // player's own folder when asked.
+  if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
   engine::Log::SetLevel(o.logLevel);
   // Neither tool makes a sound: keep the obstacles' sound sources off the real device.
   SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");

@@ -1,7 +1,7 @@
 #pragma once
 // The level designer's command-line tools, run before the game's own options are read:
-//   quimbly --check-assets [--assets DIR]
-//   quimbly --preview-module FILE --screenshot OUT.png [--assets DIR]
+//   quimbly --check-assets [--assets DIR] [--data-dir DIR]
+//   quimbly --preview-module FILE --screenshot OUT.png [--assets DIR] [--data-dir DIR]
 #include <iosfwd>
 #include <optional>
 

@@ -1,6 +1,8 @@
 #include "level/tools/ModulePreview.h"
 
 #include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
 #include <ostream>
 #include <string>
 
@@ -16,6 +18,9 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
@@ -28,6 +33,10 @@ namespace {
 constexpr float PIXELS_PER_UNIT = 32.0f;
 constexpr float VIEW_WIDTH = 11.25f;  // the game's view at 9:16 and an orthographic size of 10
 constexpr float WALL_WIDTH = 2.0f;
+// The game's art sizes (see LevelWorldBuilder): the backdrop's height, the soil's and the walls' repeat.
+constexpr float BACKGROUND_HEIGHT = 20.0f;
+constexpr float SOIL_TILE = 10.0f;
+constexpr float WALL_TILE_HEIGHT = 20.0f;
 
 struct Look {
   std::string background = "art/level/bg_meadow.svg";
@@ -50,21 +59,42 @@ Look LookOf(const std::string& assetPath, const std::filesystem::path& assetsDir
   return look;
 }
 
-// Copies of `art` stacked up the module, `width` wide, each `tile` tall.
-void Tile(engine::Scene& scene, const std::string& art, float x, float width, float tile, float height,
-          int order, bool flipX) {
+// The picture `art` tall `tile` units, repeated up the module. Every other copy is mirrored, so
+// two copies meet at the same row of pixels and no seam shows.
+void Backdrop(engine::Scene& scene, const std::string& art, float width, float tile, float height, int order) {
   engine::SpritePtr sprite = engine::Sprite::FromAsset(art, PIXELS_PER_UNIT);
   const glm::vec2 own = sprite->worldSize();
   if (own.x <= 0.0f || own.y <= 0.0f) return;
-  for (float y = tile * 0.5f; y - tile * 0.5f < height; y += tile) {
+  int copy = 0;
+  for (float y = tile * 0.5f; y - tile * 0.5f < height; y += tile, ++copy) {
     engine::GameObject* o = scene.CreateGameObject("Preview " + art);
-    o->transform().SetPosition({x, y, 0.0f});
+    o->transform().SetPosition({0.0f, y, 0.0f});
     o->transform().SetLocalScale({width / own.x, tile / own.y, 1.0f});
     auto* r = o->AddComponent<engine::SpriteRenderer>();
     r->sprite = sprite;
     r->sortingOrder = order;
-    r->flipX = flipX;
+    r->flipY = copy % 2 == 1;
   }
+}
+
+// A strip `width` x `height` from the module's bottom whose picture repeats every `tile` units
+// (x, y), the way the game draws the soil and the walls.
+engine::Material* Strip(engine::Scene& scene, const std::string& art, float x, glm::vec2 size, glm::vec2 tile,
+                        int order, bool mirror) {
+  engine::GameObject* o = scene.CreateGameObject("Preview " + art);
+  o->transform().SetPosition({x, 0.0f, 0.0f});
+  if (mirror) o->transform().SetLocalRotation(glm::quat(glm::vec3(0.0f, glm::radians(180.0f), 0.0f)));
+  engine::MeshPtr mesh = engine::MakeQuadMesh(size, {0.5f, 0.0f});
+  for (glm::vec2& uv : mesh->uv) uv *= size / tile;
+  mesh->RecalculateBounds();
+  auto* r = o->AddComponent<engine::MeshRenderer>();
+  r->mesh = mesh;
+  r->sortingOrder = order;
+  auto material = engine::Material::Create("Preview " + art);
+  material->texturePath = art;
+  material->wrap = engine::TextureWrap::Repeat;
+  r->SetMaterial(material);
+  return material.get();
 }
 
 }  // namespace
@@ -112,11 +142,12 @@ int RunModulePreview(const std::filesystem::path& mapFile, const std::filesystem
   camera->orthographicSize = map.height * 0.5f;
   camera->backgroundColor = {0.1f, 0.08f, 0.06f, 1.0f};
 
-  Tile(scene, look.background, 0.0f, VIEW_WIDTH, 20.0f, map.height, -100, false);
-  Tile(scene, look.texture, 0.0f, VIEW_WIDTH, VIEW_WIDTH, map.height, -90, false);
+  // The surroundings at the game's sizes: backdrop, soil, side walls.
+  Backdrop(scene, look.background, VIEW_WIDTH, BACKGROUND_HEIGHT, map.height, -100);
+  Strip(scene, look.texture, 0.0f, {VIEW_WIDTH, map.height}, {SOIL_TILE, SOIL_TILE}, -90, false);
   const float wallX = VIEW_WIDTH * 0.5f - WALL_WIDTH * 0.5f;
-  Tile(scene, look.relief, -wallX, WALL_WIDTH, 20.0f, map.height, 20, false);
-  Tile(scene, look.relief, wallX, WALL_WIDTH, 20.0f, map.height, 20, true);
+  Strip(scene, look.relief, -wallX, {WALL_WIDTH, map.height}, {WALL_WIDTH, WALL_TILE_HEIGHT}, 20, false);
+  Strip(scene, look.relief, wallX, {WALL_WIDTH, map.height}, {WALL_WIDTH, WALL_TILE_HEIGHT}, 20, true);
 
   // Built as the spawner builds it: the root builder, then every object through its class.
   engine::GameObject* module = scene.Instantiate(ModuleMap::MakeTemplate(parsed.map));
