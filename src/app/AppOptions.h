@@ -19,8 +19,11 @@ struct AppOptions {
   std::filesystem::path screenshot;
   bool demo = false;
   bool bot = false;                  // the game plays itself
+  float botSkill = 1.0f;             // 0 a careless beginner .. 1 the bot at its best
   double seconds = 0.0;              // > 0: run this many seconds of game time (60 frames each)
   std::filesystem::path report;      // the session's figures as JSON, written at the end
+  std::filesystem::path record;      // write the session down, to be replayed
+  std::filesystem::path replay;      // play a recorded session again (headless, no bot)
   std::string logLevel = "info";
   std::string safeArea;              // "left,top,right,bottom" insets in pixels: try a notch
   // The level designer's tools; main() runs them before the game when they are given.

@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include <SDL.h>
+#include <nlohmann/json.hpp>
 
 #include "app/DemoScene.h"
+#include "app/Session.h"
 #include "bot/BotSystem.h"
 #include "level/tools/AssetCheck.h"
 #include "platform/anim/AnimationSystem.h"
@@ -80,10 +83,21 @@ void AddEngineSystems(Scene& scene, const AppOptions& options) {
   DeviceSystem::For(scene);
 }
 
-int RunApp(const AppOptions& options) {
+int RunApp(const AppOptions& given) {
+  AppOptions options = given;  // a replay plays with the options of its recording
   Log::SetLevel(options.logLevel);
   if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
   if (!options.assetsDir.empty()) AssetsFolder::SetOverride(options.assetsDir);
+  // A seed from the clock unless one is given; known either way, so a session can be recorded.
+  std::uint32_t seed = options.seed ? *options.seed : static_cast<std::uint32_t>(std::random_device{}());
+  if (options.offline && options.record.empty() && options.replay.empty())
+    Devices::SetWebRequest(std::make_unique<OfflineWebRequest>());
+  // A replay gets a data folder of its own with the recorded saves in it, before it is locked.
+  Session session;
+  if (std::string sessionError; !session.Begin(options, seed, &sessionError)) {
+    Log::Error(sessionError);
+    return 1;
+  }
   // Before anything reads or writes the saves: one game at a time on a data folder.
   const std::filesystem::path dataFolder = DataFolder::Path();
   DataFolderLock::Outcome lockOutcome = DataFolderLock::Outcome::Unavailable;
@@ -100,10 +114,7 @@ int RunApp(const AppOptions& options) {
   if (const int stale = dataLock ? RemoveStaleTemporaryFiles(dataFolder) : 0; stale > 0)
     Log::Info("Removed " + std::to_string(stale) + " temporary file(s) an interrupted save left in " +
               dataFolder.string());
-  if (options.seed)
-    Random::InitState(*options.seed);
-  else
-    Random::InitFromClock();
+  Random::InitState(seed);
 
   // Every configuration file the game needs, checked by the same code as --check-assets: a broken
   // one stops the start here, not a screen in the middle of a run.
@@ -129,7 +140,6 @@ int RunApp(const AppOptions& options) {
     return 1;
   }
   Screen::SetTargetFrameRate(60);
-  if (options.offline) Devices::SetWebRequest(std::make_unique<OfflineWebRequest>());
   RegisterAnimationBindings();
 
   int exitCode = 0;
@@ -167,7 +177,13 @@ int RunApp(const AppOptions& options) {
     } else {
       BuildMainScene(scene);
       if (!MainSceneError().empty()) return 1;  // logged by the builder
-      if (options.bot || !options.report.empty()) botSystem = bot::InstallBot(scene, {options.bot});
+      // A recorded or replayed session always keeps its figures: the replay compares them.
+      if (options.bot || !options.report.empty() || session.recording() || session.replaying())
+        botSystem = bot::InstallBot(scene, {options.bot, options.botSkill, seed});
+    }
+    {
+      const glm::ivec2 content = window->device().ContentSize();
+      session.Attach(scene, input, content.x, content.y);
     }
 
     // Headless runs end by themselves: one frame unless --frames says otherwise.
@@ -188,7 +204,7 @@ int RunApp(const AppOptions& options) {
       last = now;
       const bool lastFrame = frameLimit > 0 && frame + 1 >= frameLimit;
       if (!drawEveryFrame) render->SetDrawing(lastFrame && !options.screenshot.empty());
-      scene.Tick(options.headless ? HEADLESS_FRAME : measured);
+      scene.Tick(session.BeforeFrame(scene.time().frameCount, options.headless ? HEADLESS_FRAME : measured));
       ++frame;
       if (lastFrame && !options.screenshot.empty() && !WriteScreenshot(window->device(), options.screenshot))
         exitCode = 1;
@@ -209,6 +225,11 @@ int RunApp(const AppOptions& options) {
     }
     if (std::string reportError; botSystem && !options.report.empty() && !botSystem->WriteReport(options.report, &reportError)) {
       Log::Error(reportError);
+      exitCode = 1;
+    }
+    if (std::string sessionError;
+        botSystem && !session.Finish(frame, botSystem->Summary().ToJson(), &sessionError)) {
+      Log::Error(sessionError);
       exitCode = 1;
     }
   }

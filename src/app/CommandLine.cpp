@@ -53,9 +53,18 @@ void AddOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--screenshot", o.screenshot, "Write the last drawn frame to this PNG file");
   app.add_flag("--demo", o.demo, "Show the engine demo scene");
   app.add_flag("--bot", o.bot, "The game plays itself: steers toward leaves and away from what kills");
+  app.add_option("--bot-skill", o.botSkill,
+                 "How well the bot plays: 0 a careless beginner (late, off aim, lapses) .. 1 its best (default)")
+      ->check(CLI::Range(0.0f, 1.0f));
   app.add_option("--seconds", o.seconds, "Run this many seconds of game time (60 frames each), then exit")
       ->check(FinitePositiveNumber);
   app.add_option("--report", o.report, "At the end, write the session's figures to this JSON file");
+  CLI::Option* record = app.add_option(
+      "--record", o.record, "Write the session down (seed, options, save files, every input by frame) to FILE");
+  app.add_option("--replay", o.replay,
+                 "Play a recorded session again, headless and without the bot: the same report, save files and "
+                 "--screenshot; --frames stops it early")
+      ->excludes(record);
   app.add_option("--log-level", o.logLevel, "debug, info, warn, error or off")
       ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
   app.add_option("--safe-area", o.safeArea,

@@ -53,7 +53,53 @@ bool Shown(const engine::ui::Button* button) {
 }
 }  // namespace
 
-BotPlayer::BotPlayer(engine::Scene& s) : scene(s), input(s.GetSystem<engine::InputSystem>()) {}
+BotSkill BotSkill::Of(float value) {
+  const float clumsy = 1.0f - std::clamp(value, 0.0f, 1.0f);
+  BotSkill s;
+  s.reactionSeconds = 0.4f * clumsy;
+  s.aimNoise = 1.0f * clumsy;
+  s.lapsesPerSecond = 0.7f * clumsy;
+  s.lapseSeconds[0] = 0.2f + 0.2f * clumsy;
+  s.lapseSeconds[1] = 0.4f + 0.5f * clumsy;
+  return s;
+}
+
+BotPlayer::BotPlayer(engine::Scene& s, float skillValue, std::uint32_t seed)
+    : scene(s), input(s.GetSystem<engine::InputSystem>()), skill(BotSkill::Of(skillValue)), random(seed) {}
+
+float BotPlayer::HumanAim(float perfectX, float headX, float laneHalfWidth) {
+  if (skill.Perfect()) return perfectX;
+  const double now = Now();
+  // Reaction: act on what was seen a moment ago (until then, keep the last aim).
+  if (lastSteerFrame != frame - 1) {
+    seen.clear();  // a new stretch of play: nothing seen yet
+    aimX = headX;
+  }
+  lastSteerFrame = frame;
+  seen.push_back(Seen{now, perfectX});
+  const double seenBy = now - skill.reactionSeconds;
+  while (seen.size() >= 2 && seen[1].time <= seenBy) seen.pop_front();
+  float target = seen.front().time <= seenBy ? seen.front().targetX : aimX;
+  // Aim: off by an error that holds for a while, as a hand does.
+  if (now >= nextAimErrorAt) {
+    aimError = std::normal_distribution<float>(0.0f, skill.aimNoise)(random);
+    nextAimErrorAt = now + AIM_NOISE_PERIOD;
+  }
+  target += aimError;
+  // Late corrections: now and then the finger stays where it was for a moment.
+  const float dt = scene.time().unscaledDeltaTime;
+  if (lapsing) {
+    if (now >= lapseEndsAt) lapsing = false;
+    else target = lapseX;
+  } else if (std::uniform_real_distribution<float>(0.0f, 1.0f)(random) < skill.lapsesPerSecond * dt) {
+    lapsing = true;
+    lapseEndsAt = now + std::uniform_real_distribution<float>(skill.lapseSeconds[0], skill.lapseSeconds[1])(random);
+    lapseX = aimX;
+    target = lapseX;
+  }
+  aimX = std::clamp(target, -laneHalfWidth, laneHalfWidth);
+  return aimX;
+}
 
 double BotPlayer::Now() const { return scene.time().unscaledTime; }
 
@@ -156,8 +202,9 @@ void BotPlayer::Steer(WormController& worm) {
   sensor.Collect(head, situation.lookAhead, situation.forwardSpeed, ahead);
   choice = ChooseTargetX(situation, ahead);
 
+  const float aim = HumanAim(choice.targetX, head.x, situation.laneHalfWidth);
   const float gain = movement->IsOnIce() ? ICE_STEER_GAIN : STEER_GAIN;
-  const float velocity = LateralVelocityToward(head.x, choice.targetX, lateral, gain);
+  const float velocity = LateralVelocityToward(head.x, aim, lateral, gain);
   // Ahead of the head if that point is free of buttons, behind it otherwise.
   glm::vec2 point{0.0f};
   bool found = false;

@@ -4,7 +4,10 @@
 // where it steers the worm toward leaves and away from what kills, taps on the game-over buttons
 // (a gem revive when the wallet pays for it, otherwise on to a new run), the back key out of the
 // shop, and the close button of a video card.
+#include <cstdint>
+#include <deque>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -30,6 +33,18 @@ class WormController;
 
 namespace quimbly::bot {
 
+// How well the bot plays, from 0 (a careless beginner) to 1 (sees everything at once and aims
+// true). Below 1 it reacts late, aims off and now and then holds its finger still too long.
+struct BotSkill {
+  float reactionSeconds = 0.0f;    // the world as it was this long ago
+  float aimNoise = 0.0f;           // standard deviation of the aim, world units
+  float lapsesPerSecond = 0.0f;    // how often the finger stays put when it should move
+  float lapseSeconds[2] = {0.0f, 0.0f};  // how long such a lapse lasts (uniform between)
+
+  static BotSkill Of(float skill);
+  bool Perfect() const { return reactionSeconds <= 0.0f && aimNoise <= 0.0f && lapsesPerSecond <= 0.0f; }
+};
+
 class BotPlayer {
  public:
   static constexpr int STEER_FINGER = 0;
@@ -40,7 +55,10 @@ class BotPlayer {
   static constexpr float TAP_INTERVAL = 0.8f;     // seconds between two taps
   static constexpr int RESCAN_FRAMES = 10;        // frames between two looks for new obstacles
 
-  explicit BotPlayer(engine::Scene& scene);
+  static constexpr float AIM_NOISE_PERIOD = 0.4f;  // seconds one aim error lasts
+
+  // `skill` in [0, 1]; the bot's own draws come from `seed`, so they never change the game's.
+  explicit BotPlayer(engine::Scene& scene, float skill = 1.0f, std::uint32_t seed = 0);
 
   // Once per frame; the touches it injects are applied at the next frame's input step.
   void Step();
@@ -50,6 +68,8 @@ class BotPlayer {
 
  private:
   void Steer(WormController& worm);
+  // Where a player of this skill aims, given where a perfect one would.
+  float HumanAim(float perfectX, float headX, float laneHalfWidth);
   void OnGameOver(GameManager& manager);
   void OnStartScreen();
   bool CloseVideoCard();
@@ -73,6 +93,21 @@ class BotPlayer {
   std::vector<SteeringObstacle> ahead;
   SteeringChoice choice;
   long frame = 0;
+
+  BotSkill skill;
+  std::mt19937 random;
+  struct Seen {
+    double time;
+    float targetX;
+  };
+  std::deque<Seen> seen;  // the perfect aims of the last reaction time
+  float aimError = 0.0f;
+  double nextAimErrorAt = 0.0;
+  bool lapsing = false;
+  double lapseEndsAt = 0.0;
+  float lapseX = 0.0f;
+  float aimX = 0.0f;
+  long lastSteerFrame = -10;
 
   bool fingerDown = false;
   glm::vec2 fingerPosition{0.0f};

@@ -12,8 +12,8 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 }  // namespace
 
 BotSystem::BotSystem(engine::Scene& scene, BotOptions options)
-    : scene_(scene), recorder_(GameManager::Instance()) {
-  if (options.play) player_ = std::make_unique<BotPlayer>(scene);
+    : scene_(scene), recorder_(GameManager::Instance()), balance_(GameManager::Instance()) {
+  if (options.play) player_ = std::make_unique<BotPlayer>(scene, options.skill, options.seed);
 }
 
 BotSystem::~BotSystem() = default;
@@ -23,6 +23,7 @@ void BotSystem::OnInput(engine::Scene& scene) {
   if (started_) recorder_.AddFrame(Milliseconds(now - frameStart_));
   frameStart_ = now;
   started_ = true;
+  balance_.Observe(scene);
   if (player_) player_->Step();
   (void)scene;
 }
@@ -30,7 +31,9 @@ void BotSystem::OnInput(engine::Scene& scene) {
 RunSummary BotSystem::Summary() const {
   // The last frame has no next start: it ends now.
   const double open = started_ ? Milliseconds(Clock::now() - frameStart_) : -1.0;
-  return recorder_.Summary(scene_.time().time, open);
+  RunSummary summary = recorder_.Summary(scene_.time().time, open);
+  summary.balance = balance_.Figures(scene_.time().time);
+  return summary;
 }
 
 bool BotSystem::WriteReport(const std::filesystem::path& file, std::string* error) const {

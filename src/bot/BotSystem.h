@@ -3,6 +3,7 @@
 // (--report). A scene system, so it runs at the start of every frame, before the game's own
 // updates, and measures the wall time of each whole frame from one start to the next.
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,7 +16,9 @@ namespace quimbly::bot {
 class BotPlayer;
 
 struct BotOptions {
-  bool play = true;  // false: only record what a person does
+  bool play = true;    // false: only record what a person does
+  float skill = 1.0f;  // 0 a careless beginner .. 1 the bot at its best (see BotSkill)
+  std::uint32_t seed = 0;  // of the bot's own draws (aim, reaction, lapses)
 };
 
 class BotSystem : public engine::SceneSystem {
@@ -35,6 +38,7 @@ class BotSystem : public engine::SceneSystem {
   using Clock = std::chrono::steady_clock;
   engine::Scene& scene_;
   RunRecorder recorder_;
+  BalanceTracker balance_;
   std::unique_ptr<BotPlayer> player_;
   Clock::time_point frameStart_{};
   bool started_ = false;

@@ -63,6 +63,7 @@ nlohmann::json RunSummary::ToJson() const {
       {"frameMs",
        {{"median", ms(frameMs.median)}, {"p99", ms(frameMs.p99)}, {"max", ms(frameMs.max)}, {"total", ms(frameMs.total)}}},
       {"speedUp", std::round(SpeedUp() * 10.0) / 10.0},
+      {"balance", balance.ToJson()},
   };
 }
 

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "bot/BalanceTracker.h"
 #include "game_flow/GameState.h"
 #include "platform/core/Object.h"
 
@@ -41,6 +42,7 @@ struct RunSummary {
   int experience = 0;       // the player's total at the end
   std::map<std::string, int> skillsFired;  // times each skill fired, by skill type name
   FrameTimes frameMs;
+  BalanceFigures balance;
   // Game time over the wall time of the frames: how much faster than real time it ran (0 when
   // no frame took measurable time).
   double SpeedUp() const;

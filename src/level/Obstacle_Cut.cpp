@@ -100,7 +100,7 @@ void Obstacle_Cut::CutAt(engine::Collider2D& boneCollider) {
   CutWorm(*worm, bone, glm::vec3(centre, 0.0f));
 }
 
-void Obstacle_Cut::InfluenceWorm(WormController& worm) { worm.Die(false); }
+void Obstacle_Cut::InfluenceWorm(WormController& worm) { worm.Die(false, this); }
 
 void Obstacle_Cut::CutWorm(WormController& worm, SpringBone* boneToCut, glm::vec3 cutPosition) {
   madeACut = worm.Cut(boneToCut, cutPosition);

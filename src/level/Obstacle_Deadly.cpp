@@ -21,6 +21,6 @@ void Obstacle_Deadly::OnTriggerExit2D(engine::Collider2D& other) {
     if (WormMovement* movement = FindWormMovement(other)) movement->UnblockDrag();
 }
 
-void Obstacle_Deadly::InfluenceWorm(WormController& worm) { worm.Die(false); }
+void Obstacle_Deadly::InfluenceWorm(WormController& worm) { worm.Die(false, this); }
 
 }  // namespace quimbly

@@ -13,6 +13,6 @@ void Obstacle_Drown::OnTriggerEnter2D(engine::Collider2D& other) {
   if (WormController* worm = FindWormController(other)) InfluenceWorm(*worm);
 }
 
-void Obstacle_Drown::InfluenceWorm(WormController& worm) { worm.Die(true); }
+void Obstacle_Drown::InfluenceWorm(WormController& worm) { worm.Die(true, this); }
 
 }  // namespace quimbly

@@ -141,8 +141,9 @@ bool WormController::Cut(SpringBone* boneToCut, glm::vec3 cutPosition) {
   return true;
 }
 
-void WormController::Die(bool drown) {
+void WormController::Die(bool drown, const engine::Component* cause) {
   if (isDead || IsImmortal()) return;
+  causeOfDeath = cause ? &cause->gameObject() : nullptr;
   const glm::vec3 rootPosition = transform().position();
   if (drown) {
     CreateBubbles(rootPosition);

@@ -59,7 +59,8 @@ class WormController : public RunWorm {
 
   // Damage and death.
   bool Cut(SpringBone* boneToCut, glm::vec3 cutPosition);
-  void Die(bool drown);
+  // `cause`: the obstacle that killed, kept for the session's figures until the next death.
+  void Die(bool drown, const engine::Component* cause = nullptr);
   void TutorialDeath();
   void Revive() override;
   void StartEntryMovement(bool skipLevels) override;
@@ -104,6 +105,8 @@ class WormController : public RunWorm {
   float ImmortalityDelay() const { return immortalityDelay; }
   bool IsImmortal() const { return immortalityDelay > 0.0f; }
   bool IsDead() const { return isDead; }
+  // The obstacle of the last death (nullptr when it is gone or none was named).
+  engine::GameObject* CauseOfDeath() const { return causeOfDeath.Get(); }
   bool PickedUpObject() const { return pickedUpObject; }
   bool IsOnSlime() const override { return isOnSlime; }
   bool IsMoving() const;
@@ -141,6 +144,7 @@ class WormController : public RunWorm {
   engine::AudioSource* soundSource = nullptr;
   engine::Animator* maskHeadAnimator = nullptr;
   engine::Handle<GameManager> gameManager;
+  engine::Handle<engine::GameObject> causeOfDeath;
 
   int food = 0;
   int gems = 0;

@@ -75,6 +75,14 @@ void InputSystem::Queue(Kind kind, Source source, std::int64_t device, std::int6
   queue_.push_back(Pending{kind, source, device, id, position});
 }
 
+bool InputSystem::QueueRecorded(const RecordedEvent& e) {
+  static_assert(static_cast<int>(Kind::CancelAll) + 1 == RECORDED_KIND_COUNT);
+  static_assert(static_cast<int>(Source::Injected) + 1 == RECORDED_SOURCE_COUNT);
+  if (e.kind >= RECORDED_KIND_COUNT || e.source >= RECORDED_SOURCE_COUNT) return false;
+  Queue(static_cast<Kind>(e.kind), static_cast<Source>(e.source), e.device, e.id, e.position);
+  return true;
+}
+
 void InputSystem::Feed(const SDL_Event& event) {
   // Mouse pixels are sampled at their centres.
   auto mouseAt = [this](int x, int y) {
@@ -271,6 +279,13 @@ void InputSystem::ProcessFrame() {
   keys_.up.clear();
   const bool wasHeld = primaryHeld_;
 
+  if (recordHook_ && !queue_.empty()) {
+    recorded_.clear();
+    for (const Pending& e : queue_)
+      recorded_.push_back(RecordedEvent{static_cast<std::uint8_t>(e.kind), static_cast<std::uint8_t>(e.source), e.device,
+                                        e.id, e.position});
+    recordHook_(recorded_);
+  }
   scratch_.clear();
   scratch_.insert(scratch_.end(), deferred_.begin(), deferred_.end());
   scratch_.insert(scratch_.end(), queue_.begin(), queue_.end());

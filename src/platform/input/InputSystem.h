@@ -12,6 +12,7 @@
 // finger is down. A press and a release of the same finger or key within one frame are spread
 // over two frames, so that neither edge is lost.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -48,6 +49,23 @@ class InputSystem : public SceneSystem {
   void InjectBack();  // a press and release of the back key
   // Ends every touch as Canceled and releases every key (focus lost, app sent to background).
   void InjectCancelAll();
+
+  // A session recording's view of the input: the events that came in for a frame, in their
+  // order, handed to the hook when the frame takes them from the queue; QueueRecorded puts one
+  // back for a replay (before the frame it was recorded in). Positions are screen pixels.
+  struct RecordedEvent {
+    std::uint8_t kind = 0;
+    std::uint8_t source = 0;
+    std::int64_t device = 0;
+    std::int64_t id = 0;
+    glm::vec2 position{0.0f};
+  };
+  static constexpr std::uint8_t RECORDED_KIND_COUNT = 8;
+  static constexpr std::uint8_t RECORDED_SOURCE_COUNT = 3;
+  using RecordHook = std::function<void(const std::vector<RecordedEvent>&)>;
+  void SetRecordHook(RecordHook hook) { recordHook_ = std::move(hook); }
+  // False (and nothing queued) for an event no input could have made.
+  bool QueueRecorded(const RecordedEvent& event);
 
   // The scene's input step: applies the queue once per frame.
   void OnInput(Scene& scene) override;
@@ -103,6 +121,8 @@ class InputSystem : public SceneSystem {
   static int KeyIndex(KeyCode key) { return static_cast<int>(key); }
   static int ButtonCode(int button) { return -1 - button; }  // never collides with a key
 
+  RecordHook recordHook_;
+  std::vector<RecordedEvent> recorded_;
   std::vector<Pending> queue_;
   std::vector<Pending> deferred_;  // waiting for the next frame
   std::vector<Pending> scratch_;

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -364,6 +365,61 @@ TEST(InputFacadeTest, WithoutAnInputSystemNothingIsPressed) {
   EXPECT_EQ(Input::touchCount(), 0);
   EXPECT_FALSE(Input::GetMouseButton(0));
   EXPECT_FALSE(Input::BackPressed());
+}
+
+// What a frame shows the game, to compare a session with its replay.
+std::string Describe(const InputSystem& input) {
+  std::string out;
+  for (const Touch& t : input.touches())
+    out += std::to_string(t.fingerId) + ":" + std::to_string(static_cast<int>(t.phase)) + "@" +
+           std::to_string(t.position.x) + "," + std::to_string(t.position.y) + " ";
+  out += input.GetMouseButton(0) ? "held " : "";
+  out += input.GetKeyDown(KeyCode::Back) ? "back " : "";
+  out += input.GetKey(KeyCode::P) ? "P " : "";
+  return out;
+}
+
+TEST_F(InputTest, RecordedEventsPlayBackToTheSameFramesOnAnyWindow) {
+  std::vector<std::vector<InputSystem::RecordedEvent>> recorded;
+  input.SetRecordHook([&](const std::vector<InputSystem::RecordedEvent>& events) { recorded.back() = events; });
+  std::vector<std::string> seen;
+  auto frame = [&] {
+    recorded.emplace_back();
+    Frame();
+    seen.push_back(Describe(input));
+  };
+  input.Feed(MouseButton(true, 100, 200));
+  input.Feed(Finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f));
+  frame();
+  input.Feed(MouseMotion(120, 220));
+  input.InjectTap(9, {10, 20});
+  input.InjectKey(KeyCode::P, true);
+  frame();
+  frame();  // a frame with nothing new: no events, and the tap's release comes by itself
+  input.Feed(MouseButton(false, 120, 220));
+  input.Feed(Finger(SDL_FINGERUP, 4, 0.5f, 0.5f));
+  input.InjectBack();
+  input.InjectKey(KeyCode::P, false);
+  frame();
+  frame();
+  ASSERT_TRUE(recorded[2].empty());
+
+  // Played into another window (letterboxed, half the size): recorded positions are the game's.
+  InputSystem replay;
+  replay.SetWindowSize(800, 600);
+  replay.SetViewport(231, 0, 338, 600);
+  replay.SetScreenSize(540, 960);
+  for (std::size_t i = 0; i < recorded.size(); ++i) {
+    for (const InputSystem::RecordedEvent& e : recorded[i]) EXPECT_TRUE(replay.QueueRecorded(e));
+    replay.ProcessFrame();
+    EXPECT_EQ(Describe(replay), seen[i]) << "frame " << i;
+  }
+  InputSystem::RecordedEvent impossible;
+  impossible.kind = InputSystem::RECORDED_KIND_COUNT;
+  EXPECT_FALSE(replay.QueueRecorded(impossible));
+  impossible.kind = 0;
+  impossible.source = InputSystem::RECORDED_SOURCE_COUNT;
+  EXPECT_FALSE(replay.QueueRecorded(impossible));
 }
 
 }  // namespace

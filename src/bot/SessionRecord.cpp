@@ -1,0 +1,319 @@
+#include "bot/SessionRecord.h"
+
+#include <link.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+namespace quimbly::bot {
+
+namespace {
+
+constexpr const char* MAGIC = "quimbly-replay";
+
+std::uint64_t Fnv1a(std::uint64_t hash, const char* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    hash ^= static_cast<unsigned char>(data[i]);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+constexpr std::uint64_t FNV_START = 14695981039346656037ull;
+
+std::string Hex64(std::uint64_t v) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+  return text;
+}
+
+std::string ToHex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    out.push_back(digits[c >> 4]);
+    out.push_back(digits[c & 15]);
+  }
+  return out;
+}
+
+bool FromHex(const std::string& text, std::string& out) {
+  if (text.size() % 2 != 0) return false;
+  auto value = [](char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  out.clear();
+  out.reserve(text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int hi = value(text[i]), lo = value(text[i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    out.push_back(static_cast<char>(hi * 16 + lo));
+  }
+  return true;
+}
+
+bool ReadWhole(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// A file name that stays inside the folder it is restored into.
+bool PlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+nlohmann::json ToJson(const SessionRecord& r) {
+  nlohmann::json j;
+  j["build"] = r.build;
+  j["seed"] = r.seed;
+  j["options"] = r.options;
+  j["clockTicks"] = r.clockTicks;
+  j["frames"] = r.frames;
+  j["files"] = nlohmann::json::array();
+  for (const SessionRecord::DataFile& f : r.files) j["files"].push_back({{"name", f.name}, {"hex", ToHex(f.bytes)}});
+  j["steps"] = r.steps;
+  j["input"] = nlohmann::json::array();
+  for (const SessionRecord::FrameInput& f : r.input) {
+    nlohmann::json events = nlohmann::json::array();
+    for (const auto& e : f.events) events.push_back({e.kind, e.source, e.device, e.id, e.position.x, e.position.y});
+    j["input"].push_back({f.frame, std::move(events)});
+  }
+  j["web"] = nlohmann::json::array();
+  for (const SessionRecord::WebAnswer& w : r.web)
+    j["web"].push_back({{"frame", w.frame}, {"request", w.request}, {"outcome", w.outcome}, {"status", w.status},
+                        {"body", w.body}, {"error", w.error}});
+  j["result"] = r.result;
+  return j;
+}
+
+// Throws nlohmann's exceptions on a missing field or a wrong type; the caller turns them into
+// the "damaged" message.
+SessionRecord FromJson(const nlohmann::json& j) {
+  SessionRecord r;
+  r.build = j.at("build").get<std::string>();
+  r.seed = j.at("seed").get<std::uint32_t>();
+  r.options = j.at("options");
+  if (!r.options.is_object()) throw std::runtime_error("options");
+  r.clockTicks = j.at("clockTicks").get<std::int64_t>();
+  r.frames = j.at("frames").get<long>();
+  if (r.frames < 0) throw std::runtime_error("frames");
+  for (const auto& f : j.at("files")) {
+    SessionRecord::DataFile file;
+    file.name = f.at("name").get<std::string>();
+    if (!PlainName(file.name) || !FromHex(f.at("hex").get<std::string>(), file.bytes))
+      throw std::runtime_error("files");
+    r.files.push_back(std::move(file));
+  }
+  r.steps = j.at("steps").get<std::vector<float>>();
+  long previous = -1;
+  for (const auto& f : j.at("input")) {
+    SessionRecord::FrameInput frame;
+    frame.frame = f.at(0).get<long>();
+    if (frame.frame <= previous || frame.frame >= r.frames) throw std::runtime_error("input frames");
+    previous = frame.frame;
+    for (const auto& e : f.at(1)) {
+      engine::InputSystem::RecordedEvent event;
+      event.kind = e.at(0).get<std::uint8_t>();
+      event.source = e.at(1).get<std::uint8_t>();
+      event.device = e.at(2).get<std::int64_t>();
+      event.id = e.at(3).get<std::int64_t>();
+      event.position = {e.at(4).get<float>(), e.at(5).get<float>()};
+      if (event.kind >= engine::InputSystem::RECORDED_KIND_COUNT ||
+          event.source >= engine::InputSystem::RECORDED_SOURCE_COUNT)
+        throw std::runtime_error("input event");
+      frame.events.push_back(event);
+    }
+    r.input.push_back(std::move(frame));
+  }
+  for (const auto& w : j.at("web")) {
+    SessionRecord::WebAnswer a;
+    a.frame = w.at("frame").get<long>();
+    a.request = w.at("request").get<int>();
+    a.outcome = w.at("outcome").get<int>();
+    a.status = w.at("status").get<long>();
+    a.body = w.at("body").get<std::string>();
+    a.error = w.at("error").get<std::string>();
+    r.web.push_back(std::move(a));
+  }
+  r.result = j.at("result");
+  return r;
+}
+
+// The linker's build id of the program itself (a hash of everything it linked), read from the
+// loaded image: exact and instant, where hashing a large program's bytes is not.
+int FindBuildId(dl_phdr_info* info, std::size_t, void* data) {
+  auto* out = static_cast<std::string*>(data);
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+    if (segment.p_type != PT_NOTE) continue;
+    const char* at = reinterpret_cast<const char*>(info->dlpi_addr + segment.p_vaddr);
+    const char* end = at + segment.p_memsz;
+    while (at + sizeof(ElfW(Nhdr)) <= end) {
+      const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
+      const char* name = at + sizeof(ElfW(Nhdr));
+      const char* desc = name + ((note->n_namesz + 3) & ~3u);
+      if (desc + note->n_descsz > end) break;
+      if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
+        out->assign(desc, note->n_descsz);
+        return 1;
+      }
+      at = desc + ((note->n_descsz + 3) & ~3u);
+    }
+  }
+  return 1;  // the first object is the program; libraries are not asked
+}
+
+}  // namespace
+
+bool SaveSessionRecord(const SessionRecord& record, const std::filesystem::path& file, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "Cannot write the recording \"" + file.string() + "\": " + why;
+    return false;
+  };
+  const std::string body = ToJson(record).dump();
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::path temporary = file;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return fail("cannot open it");
+    out << MAGIC << ' ' << SessionRecord::FORMAT_VERSION << ' ' << Hex64(Fnv1a(FNV_START, body.data(), body.size()))
+        << '\n'
+        << body;
+    out.flush();
+    if (!out) return fail("the write failed");
+  }
+  std::filesystem::rename(temporary, file, ec);
+  if (ec) {
+    std::filesystem::remove(temporary, ec);
+    return fail(ec.message());
+  }
+  return true;
+}
+
+std::optional<SessionRecord> LoadSessionRecord(const std::filesystem::path& file, const std::string& expectedBuild,
+                                               std::string* error) {
+  const std::string name = "The recording \"" + file.string() + "\"";
+  auto fail = [&](const std::string& why) -> std::optional<SessionRecord> {
+    if (error) *error = name + " " + why;
+    return std::nullopt;
+  };
+  std::string text;
+  if (!ReadWhole(file, text)) return fail("cannot be read");
+  const std::size_t newline = text.find('\n');
+  std::istringstream header(text.substr(0, newline == std::string::npos ? std::min<std::size_t>(text.size(), 200) : newline));
+  std::string magic, checksum;
+  int version = 0;
+  header >> magic >> version >> checksum;
+  if (magic != MAGIC) return fail("is not a Quimbly recording");
+  if (version != SessionRecord::FORMAT_VERSION)
+    return fail("has format " + std::to_string(version) + "; this build reads format " +
+                std::to_string(SessionRecord::FORMAT_VERSION));
+  if (newline == std::string::npos) return fail("is damaged: it ends after its first line");
+  const char* body = text.data() + newline + 1;
+  const std::size_t size = text.size() - newline - 1;
+  if (Hex64(Fnv1a(FNV_START, body, size)) != checksum) return fail("is damaged: its checksum does not match");
+  const nlohmann::json j = nlohmann::json::parse(body, body + size, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return fail("is damaged: its body is not JSON");
+  SessionRecord record;
+  try {
+    record = FromJson(j);
+  } catch (const std::exception& e) {
+    return fail(std::string("is damaged: ") + e.what());
+  }
+  if (record.build != expectedBuild)
+    return fail("was made by another build of the game (" + record.build + "; this is " + expectedBuild +
+                "): it would not play the same");
+  return record;
+}
+
+std::string BuildIdentity(const std::filesystem::path& program, const std::filesystem::path& assets) {
+  std::uint64_t hash = FNV_START;
+  std::string bytes;
+  std::string buildId;
+  dl_iterate_phdr(&FindBuildId, &buildId);
+  if (!buildId.empty()) hash = Fnv1a(hash, buildId.data(), buildId.size());
+  else if (ReadWhole(program, bytes)) hash = Fnv1a(hash, bytes.data(), bytes.size());
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(assets, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  for (const std::filesystem::path& f : files) {
+    const std::string relative = f.lexically_relative(assets).generic_string();
+    hash = Fnv1a(hash, relative.data(), relative.size() + 1);
+    if (ReadWhole(f, bytes)) hash = Fnv1a(hash, bytes.data(), bytes.size());
+  }
+  return Hex64(hash);
+}
+
+bool SnapshotDataFolder(const std::filesystem::path& folder, std::vector<SessionRecord::DataFile>& out,
+                        std::string* error) {
+  out.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(folder, ec)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const std::string name = entry.path().filename().string();
+    // The running game's lock and a crashed save's leftovers are not the player's files.
+    if (name == ".lock" || name.find(".tmp") != std::string::npos) continue;
+    if (entry.file_size(ec) > SessionRecord::MAX_DATA_FILE_BYTES) {
+      if (error) *error = "The data folder's file \"" + name + "\" is too large to record";
+      return false;
+    }
+    SessionRecord::DataFile file{name, {}};
+    if (!ReadWhole(entry.path(), file.bytes)) {
+      if (error) *error = "Cannot read the data folder's file \"" + entry.path().string() + "\"";
+      return false;
+    }
+    out.push_back(std::move(file));
+  }
+  if (ec) {
+    if (error) *error = "Cannot list the data folder \"" + folder.string() + "\": " + ec.message();
+    return false;
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return true;
+}
+
+bool RestoreDataFolder(const std::filesystem::path& folder, const std::vector<SessionRecord::DataFile>& files,
+                       std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  for (const SessionRecord::DataFile& f : files) {
+    if (!PlainName(f.name)) {
+      if (error) *error = "The recording names a save file outside its folder: \"" + f.name + "\"";
+      return false;
+    }
+    std::ofstream out(folder / f.name, std::ios::binary | std::ios::trunc);
+    out << f.bytes;
+    out.flush();
+    if (!out) {
+      if (error) *error = "Cannot write \"" + (folder / f.name).string() + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+nlohmann::json WithoutWallClock(nlohmann::json report) {
+  if (report.is_object()) {
+    report.erase("frameMs");
+    report.erase("speedUp");
+  }
+  return report;
+}
+
+}  // namespace quimbly::bot
