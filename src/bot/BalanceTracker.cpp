@@ -19,7 +19,7 @@
 #include "level/Obstacle_Tutorial.h"
 #include "level/Scythe.h"
 #include "level/Shovel.h"
-#include "level/SpecialLevelRarity.h"
+#include "game_flow/SpecialLevelRarity.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -91,9 +91,9 @@ BalanceTracker::BalanceTracker(GameManager* gameManager) : manager(gameManager) 
   if (!gameManager) return;
   gameManager->LevelCompleteAddListener([this] { OnLevelComplete(); }, this);
   gameManager->GameRestartedAddListener([this] { OnRestart(); }, this);
-  gameManager->NewWormSpawnedAddListener([this] { FollowWorm(manager->wormController()); }, this);
+  gameManager->NewWormSpawnedAddListener([this] { FollowWorm(WormOf(*manager)); }, this);
   gameManager->GameScoreChangedAddListener([this] { runScore = std::max(runScore, manager->Score()); }, this);
-  FollowWorm(gameManager->wormController());
+  FollowWorm(WormOf(*gameManager));
 }
 
 double BalanceTracker::Now() const { return scene ? scene->time().time : 0.0; }

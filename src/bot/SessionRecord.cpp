@@ -10,6 +10,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/Files.h"
+
 namespace quimbly::bot {
 
 namespace {
@@ -176,30 +178,13 @@ int FindBuildId(dl_phdr_info* info, std::size_t, void* data) {
 }  // namespace
 
 bool SaveSessionRecord(const SessionRecord& record, const std::filesystem::path& file, std::string* error) {
-  auto fail = [&](const std::string& why) {
-    if (error) *error = "Cannot write the recording \"" + file.string() + "\": " + why;
-    return false;
-  };
   const std::string body = ToJson(record).dump();
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return fail("cannot open it");
-    out << MAGIC << ' ' << SessionRecord::FORMAT_VERSION << ' ' << Hex64(Fnv1a(FNV_START, body.data(), body.size()))
-        << '\n'
-        << body;
-    out.flush();
-    if (!out) return fail("the write failed");
-  }
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    return fail(ec.message());
-  }
-  return true;
+  const std::string text = std::string(MAGIC) + ' ' + std::to_string(SessionRecord::FORMAT_VERSION) + ' ' +
+                           Hex64(Fnv1a(FNV_START, body.data(), body.size())) + '\n' + body;
+  std::string why;
+  if (engine::WriteFileAtomic(file, text.data(), text.size(), &why)) return true;
+  if (error) *error = "Cannot write the recording \"" + file.string() + "\": " + why;
+  return false;
 }
 
 std::optional<SessionRecord> LoadSessionRecord(const std::filesystem::path& file, const std::string& expectedBuild,
@@ -297,11 +282,9 @@ bool RestoreDataFolder(const std::filesystem::path& folder, const std::vector<Se
       if (error) *error = "The recording names a save file outside its folder: \"" + f.name + "\"";
       return false;
     }
-    std::ofstream out(folder / f.name, std::ios::binary | std::ios::trunc);
-    out << f.bytes;
-    out.flush();
-    if (!out) {
-      if (error) *error = "Cannot write \"" + (folder / f.name).string() + "\"";
+    std::string why;
+    if (!engine::WriteFileAtomic(folder / f.name, f.bytes.data(), f.bytes.size(), &why)) {
+      if (error) *error = "Cannot write \"" + (folder / f.name).string() + "\": " + why;
       return false;
     }
   }

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DataFolder.h"
+#include "platform/core/Files.h"
 #include "tools/quimbly-balance/BalanceReport.h"
 
 extern char** environ;
@@ -82,16 +83,7 @@ void Progress(int done, int total, int failed) {
 }
 
 bool WriteFile(const fs::path& file, const std::string& text) {
-  const fs::path temporary = fs::path(file) += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  fs::rename(temporary, file, ec);
-  return !ec;
+  return engine::WriteFileAtomic(file, text.data(), text.size());
 }
 
 }  // namespace
