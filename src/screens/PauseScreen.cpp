@@ -19,6 +19,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "progress/PlayerStuff.h"
+#include "quests/QuestIcon.h"
+#include "quests/QuestManager.h"
 #include "screens/GameOverScreen.h"
 #include "screens/TopPanelScreen.h"
 #include "worm/WormController.h"
@@ -46,14 +48,14 @@ WormController* CurrentWorm() {
 }  // namespace
 
 void PauseScreen::InitScreen() {
-  // The quest manager and the quests screen are taken from GameManager here once they exist.
   animator = gameObject().GetComponent<engine::Animator>();
   TopPanel();
 }
 
 void PauseScreen::Start() {
-  // The quest icons are built here and follow the quest manager's set once it exists.
   UpdateIconsSet();
+  if (QuestManager* quests = QuestManager::Instance())
+    quests->QuestsSetChangedAddListener(this, &PauseScreen::UpdateIconsSet);
   if (!animator) animator = gameObject().GetComponent<engine::Animator>();
   TopPanel();
 }
@@ -101,13 +103,30 @@ void PauseScreen::ShowSwitches() {
 // ---- Quests ----
 
 void PauseScreen::UpdateIconsSet() {
-  // No quest manager yet, so no active quests: rather than empty places, the strip stays hidden.
-  // The active quests' icons go into the slots here once it exists.
-  if (engine::GameObject* panel = questsPanel.Get()) panel->SetActive(false);
+  QuestManager* quests = QuestManager::Instance();
+  const std::size_t active = quests ? quests->ActiveQuestsData().size() : 0;
+  slotIcons.resize(questIconSlots.size());
+  for (std::size_t i = 0; i < questIconSlots.size(); ++i) {
+    engine::Handle<QuestIcon>& icon = slotIcons[i];
+    const int id = i < active ? quests->ActiveQuestsData()[i].id : 0;
+    if (icon && i < active && icon->ID == id) continue;  // already shows that quest
+    if (QuestIcon* old = icon.Get()) scene().Destroy(&old->gameObject());
+    icon.Reset();
+    engine::ui::RectTransform* slot = questIconSlots[i].Get();
+    if (i >= active || !slot) continue;
+    icon = QuestIcon::CreateIn(*slot, quests->GetActiveQuestIcon(id));
+    icon->Init(quests->GetQuestValueToComplete(id), quests->GetActiveQuestProgress(id), id);
+  }
+  // Rather than empty places, the strip shows only while there are quests.
+  if (engine::GameObject* panel = questsPanel.Get()) panel->SetActive(active > 0);
 }
 
 void PauseScreen::UpdateQuestIconsProgress() {
-  // Each slot's icon takes its quest's progress here once the quest manager exists.
+  QuestManager* quests = QuestManager::Instance();
+  if (!quests) return;
+  const auto& active = quests->ActiveQuestsData();
+  for (std::size_t i = 0; i < slotIcons.size() && i < active.size(); ++i)
+    if (QuestIcon* icon = slotIcons[i].Get()) icon->UpdateQuestProgress(quests->GetActiveQuestProgress(active[i].id));
 }
 
 // ---- Buttons ----

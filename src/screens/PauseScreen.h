@@ -26,6 +26,8 @@ class TextLabel;
 
 namespace quimbly {
 
+class QuestIcon;
+
 class TopPanelScreen;
 
 class PauseScreen : public engine::ui::UIScreen {
@@ -39,12 +41,12 @@ class PauseScreen : public engine::ui::UIScreen {
   engine::Handle<engine::ui::Button> backButton, restartButton, exitButton, finishButton;
   // The quests' strip and its icon slots; shown while there are active quests.
   engine::Handle<engine::GameObject> questsPanel;
-  std::vector<engine::Handle<engine::ui::RectTransform>> questIconSlots;
+  std::vector<engine::Handle<engine::ui::RectTransform>> questIconSlots;  // each holds at most one icon
   // Scaled and placed so the panel fits below the wallet bar inside the safe area.
   engine::Handle<engine::ui::RectTransform> panelFrame;
   engine::Handle<TopPanelScreen> topPanelScreen;  // found in the scene when not set
-  // Until the quest manager and the quests screen exist: whether a quest was completed in this
-  // run (none when unset), and the quests screen's after-run opening (unset: the start screen).
+  // Wired by the scene: whether a quest was completed in this run (none when unset), and the
+  // quests screen's after-run opening (unset: the start screen).
   std::function<bool()> anyQuestCompletedThisRun;
   std::function<void(bool afterRun)> openQuestsScreen;
 
@@ -96,6 +98,7 @@ class PauseScreen : public engine::ui::UIScreen {
   CollectFlight flight;
   long enabledFrame = -1;
   float fittedHeight = -1.0f;
+  std::vector<engine::Handle<QuestIcon>> slotIcons;  // by slot, the icon it holds
 };
 
 }  // namespace quimbly

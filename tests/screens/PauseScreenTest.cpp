@@ -32,6 +32,8 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UISystem.h"
 #include "progress/PlayerStuff.h"
+#include "quests/QuestIcon.h"
+#include "quests/QuestManager.h"
 #include "scene/MainScene.h"
 #include "screens/GameScreen.h"
 #include "screens/PauseScreen.h"
@@ -165,8 +167,8 @@ TEST_F(PauseScreenTest, PauseButtonOpensThePanelWithTheRunSoFarAndBackResumesAft
   EXPECT_EQ(Text(pause->bestRun), "BEST RUN<br><size=225%>M 00250");
   EXPECT_EQ(Text(pause->leaves), "<sprite=1> 7");
   EXPECT_EQ(Text(pause->gems), "<sprite=0> 2");
-  // No quests yet: their strip stays hidden rather than showing empty slots.
-  EXPECT_FALSE(pause->questsPanel->activeInHierarchy());
+  // The active quests' strip (its icons: TheQuestStripShowsTheActiveQuestsAndTheirProgress).
+  EXPECT_TRUE(pause->questsPanel->activeInHierarchy());
   EXPECT_FALSE(worm()->GetWormMovement()->enabled()) << "the worm stands still";
 
   Tap(pause->backButton);
@@ -299,6 +301,44 @@ TEST_F(PauseScreenTest, FinishAfterACompletedQuestGoesOnToTheQuestsScreen) {
   EXPECT_TRUE(afterRun);
   EXPECT_EQ(player->Leaves(), 3);
   EXPECT_EQ(player->Gems(), 1);
+}
+
+TEST_F(PauseScreenTest, TheQuestStripShowsTheActiveQuestsAndTheirProgress) {
+  Open();
+  QuestManager* quests = QuestManager::Instance();
+  ASSERT_NE(quests, nullptr);
+  StartRun();
+  Collect(5, 0, 20);
+  TapPause();
+  ASSERT_TRUE(pause->questsPanel->activeInHierarchy());
+  auto iconIn = [this](std::size_t slot) {
+    const auto icons = pause->questIconSlots[slot]->gameObject().GetComponentsInChildren<QuestIcon>(true);
+    return icons.size() == 1 ? icons.front() : nullptr;
+  };
+  const auto& active = quests->ActiveQuestsData();
+  ASSERT_EQ(active.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    QuestIcon* icon = iconIn(i);
+    ASSERT_NE(icon, nullptr) << i;
+    EXPECT_EQ(icon->ID, active[i].id);
+    EXPECT_EQ(icon->valueText->text(), std::to_string(quests->GetQuestValueToComplete(active[i].id)));
+    EXPECT_FLOAT_EQ(icon->questProgress->fillAmount(), quests->GetActiveQuestProgress(active[i].id));
+  }
+  EXPECT_GT(iconIn(1)->questProgress->fillAmount(), 0.0f) << "the leaves eaten";
+
+  // A completed quest makes room for the next one: each slot follows its place in the list.
+  const engine::Handle<QuestIcon> last = iconIn(2);
+  Tap(pause->backButton);
+  StepSeconds(0.5f);
+  manager->SetCurrentLevel(3);
+  quests->CheckQuestsCompletition();
+  Step(2);
+  ASSERT_EQ(active.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_NE(iconIn(i), nullptr) << i;
+    EXPECT_EQ(iconIn(i)->ID, active[i].id) << i;
+  }
+  EXPECT_FALSE(last) << "the old icon is gone, not left under the new one";
 }
 
 TEST_F(PauseScreenTest, TheBackKeyPausesAndResumesButNotAfterFinish) {
