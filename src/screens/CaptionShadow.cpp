@@ -15,6 +15,7 @@ void CaptionShadow::LateUpdate() {
   if (own->fontSize() != from->fontSize()) own->SetFontSize(from->fontSize());
   if (own->horizontalAlignment() != from->horizontalAlignment() || own->verticalAlignment() != from->verticalAlignment())
     own->SetAlignment(from->horizontalAlignment(), from->verticalAlignment());
+  if (own->wordWrap() != from->wordWrap()) own->SetWordWrap(from->wordWrap());
   if (own->sprites() != from->sprites()) own->SetSprites(from->sprites());
   own->color = glm::vec4(glm::vec3(shadowColor), shadowColor.a * from->color.a);
   // Inline pictures keep their room in the line but cast no shadow.

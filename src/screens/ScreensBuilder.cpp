@@ -324,6 +324,8 @@ MessagePopupController* BuildMessagePopup(engine::Scene& scene, GameObject* canv
 
   popup->messageText = ShadowedLabel(scene, content, "Caption", {0.0f, 0.0f}, {1060.0f, 420.0f}, "", 140.0f, WHITE,
                                      {8.0f, -11.0f});
+  // A caption wider than the screen ("Quest complete!") goes onto a second line.
+  popup->messageText->SetWordWrap(true);
   return popup;
 }
 
