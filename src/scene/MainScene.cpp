@@ -184,6 +184,7 @@ void BuildMainScene(engine::Scene& scene) {
   auto* startScreen = startObject->AddComponent<StartScreen>();
   auto* startSwitch = AddStateSwitch(*startObject, StateBit(GameState::PreGame));
   AddCaption(*startObject, "Tap to play", 0.3f, 0.035f);
+  AddCaption(*startObject, "", 0.82f, 0.03f)->textSource = [] { return StartScreen::WormholeButtonText(); };
 
   engine::GameObject* shopObject = CreateInactive(scene, "ShopScreen");
   auto* shopScreen = shopObject->AddComponent<ShopScreen>();

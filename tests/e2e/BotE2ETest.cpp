@@ -14,21 +14,26 @@
 
 #include "bot/BotSystem.h"
 #include "bot/RunRecorder.h"
+#include "cosmetics/screens/StartScreen.h"
 #include "game_flow/GameManager.h"
+#include "level/LevelSpawner.h"
 #include "platform/anim/render/RenderAnimationBindings.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/device/BuiltInRewardedVideo.h"
 #include "platform/device/Devices.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/tween/TweenSystem.h"
-#include "platform/core/DataFolder.h"
 #include "progress/PlayerStuff.h"
 #include "quests/QuestManager.h"
 #include "scene/MainScene.h"
 #include "services/AdsController.h"
+#include "skills/Skill_Wormhole.h"
+#include "skills/SkillsManager.h"
 #include "worm/WormController.h"
 #include "worm/WormMovement.h"
 
@@ -174,6 +179,39 @@ TEST_F(BotE2ETest, EarnedSkillsFireAndARunsEndPaysTheReachedQuests) {
   EXPECT_FALSE(quests->CompletedQuestsIds().empty());
   EXPECT_TRUE(std::filesystem::exists(engine::DataFolder::Path() / QuestManager::FILE_NAME));
   EXPECT_EQ(bot->Summary().experience, 5000 + reward);
+}
+
+// With the Wormhole skill earned, a tap low on the start screen plays a video and then starts the
+// run deeper, with the bonus metres; without the video nothing starts.
+TEST_F(BotE2ETest, AWormholeStartGoesDeeperAfterTheVideo) {
+  ASSERT_EQ(MainSceneError(), "");
+  PlayerStuff::Instance()->SetExperience(5000);  // every skill at level 3
+  RunUntil([] { return false; }, 0.5f);
+  auto* wormhole = SkillsManager::Instance()->GetSkill<Skill_Wormhole>(SkillType::Wormhole);
+  ASSERT_EQ(wormhole->Level(), 3);
+  EXPECT_EQ(StartScreen::WormholeButtonText(), "Start lvl " + std::to_string(wormhole->GetLevelToStart()));
+  auto* input = scene->GetSystem<engine::InputSystem>();
+  const glm::vec2 low{static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.05f};
+
+  // No video ready yet: the request fails and the start screen stays.
+  AdsController* ads = AdsController::Instance();
+  ASSERT_FALSE(ads->IsRewardedVideoAvaliable());
+  input->InjectTap(0, low);
+  RunUntil([] { return false; }, 0.5f);
+  EXPECT_EQ(GameManager::Instance()->CurrentGameState(), GameState::PreGame);
+
+  ASSERT_TRUE(RunUntil([ads] { return ads->IsRewardedVideoAvaliable(); }, 10.0f));
+  input->InjectTap(0, low);
+  auto* video = dynamic_cast<engine::BuiltInRewardedVideo*>(&engine::Devices::RewardedVideoSdk());
+  ASSERT_NE(video, nullptr);
+  ASSERT_TRUE(RunUntil([video] { return video->IsShowing(); }, 1.0f));
+  EXPECT_EQ(GameManager::Instance()->CurrentGameState(), GameState::PreGame) << "nothing before the reward";
+  bot::InstallBot(*scene);  // closes the card once its countdown is over
+  ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->CurrentGameState() == GameState::Game; }, 10.0f));
+  ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->Score() >= 350; }, 15.0f)) << "the bonus metres";
+  LevelSpawner* spawner = scene->FindObjectOfType<LevelSpawner>();
+  ASSERT_NE(spawner, nullptr);
+  EXPECT_EQ(spawner->LevelCounter(), wormhole->GetLevelToStart()) << "built from the wormhole's level on";
 }
 
 // A video card in front of the game: the bot waits out its countdown and closes it with a touch
