@@ -58,6 +58,15 @@ void Relief::PlaceReliefOnTheEdge() {
   }
   p.z = 0.0f;
   transform().SetPosition(p);
+  // The worm stops at the wall's inner face (the strip's edge toward the column; its picture
+  // reaches a little less far, so the worm's side touches the drawn wall).
+  WormMovement::SetColumnEdge(right, right ? p.x - std::abs(halfWidth) : p.x + std::abs(halfWidth));
+  placedRight = right;
+  placed = true;
+}
+
+void Relief::OnDestroy() {
+  if (placed) WormMovement::ClearColumnEdge(placedRight);
 }
 
 void Relief::LateUpdate() {

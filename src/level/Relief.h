@@ -25,6 +25,7 @@ class Relief : public engine::Component {
   void OnEnable() override;
   void Start() override;
   void LateUpdate() override;
+  void OnDestroy() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnTriggerExit2D(engine::Collider2D& other) override;
 
@@ -39,6 +40,8 @@ class Relief : public engine::Component {
   glm::vec3 previousCameraPosition{0.0f};
   float offset = 0.0f;
   float additionalOffset = 0.0f;
+  bool placed = false;
+  bool placedRight = false;
 };
 
 }  // namespace quimbly

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "audio/AudioClipsKeys.h"
 #include "audio/AudioManager.h"
@@ -30,7 +31,16 @@ constexpr float ICE_CURL_FACTOR = 1.15f;
 constexpr float ENTRY_DELAY = 0.2f;
 constexpr float ENTRY_DURATION = 1.0f;
 constexpr float CONTROL_ZONE_SHARE = 0.1f;
+
+constexpr float NO_EDGE = std::numeric_limits<float>::infinity();
+float columnLeft = -NO_EDGE;
+float columnRight = NO_EDGE;
 }  // namespace
+
+void WormMovement::SetColumnEdge(bool right, float x) { (right ? columnRight : columnLeft) = x; }
+void WormMovement::ClearColumnEdge(bool right) { (right ? columnRight : columnLeft) = right ? NO_EDGE : -NO_EDGE; }
+float WormMovement::ColumnLeft() { return columnLeft; }
+float WormMovement::ColumnRight() { return columnRight; }
 
 void WormMovement::Start() {
   wormCamera = scene().FindObjectOfType<engine::Camera>();
@@ -157,6 +167,15 @@ void WormMovement::FixedUpdate() {
   } else {
     Move(movementDirection, stepTime);
   }
+  StayInColumn();  // after steering, wind and the pushes of the last contacts
+}
+
+void WormMovement::StayInColumn() {
+  glm::vec3 root = transform().position();
+  const float x = std::clamp(root.x, columnLeft, columnRight);
+  if (x == root.x) return;
+  root.x = x;
+  transform().SetPosition(root);
 }
 
 void WormMovement::Move(glm::vec3 direction, float stepTime) {

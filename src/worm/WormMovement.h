@@ -49,6 +49,14 @@ class WormMovement : public engine::Component {
   void BlockDrag();
   void UnblockDrag() { dragMoveBlocked = false; }
 
+  // The inner faces of the side walls (world x). The worm's root never passes them: a finger at
+  // the screen's edge slides the worm along the wall, never under it. The walls set them where
+  // they are placed and clear them when they go; no limit until then.
+  static void SetColumnEdge(bool right, float x);
+  static void ClearColumnEdge(bool right);
+  static float ColumnLeft();
+  static float ColumnRight();
+
   float DistanceTraveled() const { return distanceTraveled; }
   void SetDistanceTraveled(float value);
   bool IsMoving() const { return isMoving; }
@@ -80,6 +88,7 @@ class WormMovement : public engine::Component {
   void Move(glm::vec3 direction, float stepTime);
   void WindCheck(float directionX, float stepTime);
   void Drift(glm::vec2 windVector, float stepTime);
+  void StayInColumn();
   void EnableSpringsAfterWind();
   void StopIceParticles();
   void PlayMovementSound();

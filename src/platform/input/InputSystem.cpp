@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <SDL.h>
+#include <glm/common.hpp>
 
 namespace engine {
 
@@ -198,8 +199,28 @@ int InputSystem::FreeFingerId() const {
   }
 }
 
+bool InputSystem::ContentSize(glm::vec2& size) const {
+  const int w = screenWidth_ > 0 ? screenWidth_ : (viewportSet_ ? viewWidth_ : 0);
+  const int h = screenHeight_ > 0 ? screenHeight_ : (viewportSet_ ? viewHeight_ : 0);
+  if (w <= 0 || h <= 0) return false;
+  size = {static_cast<float>(w), static_cast<float>(h)};
+  return true;
+}
+
 bool InputSystem::ApplyTouch(const Pending& e) {
   const int index = FindSlot(e.source, e.device, e.id);
+  // Only the content is the game's screen: a press in the letterbox bars beside it (or on a
+  // window's edge past it) is no touch at all, and a finger dragged out of it stays on its edge.
+  glm::vec2 content{0.0f};
+  const bool bounded = ContentSize(content);
+  const auto outside = [&](glm::vec2 p) { return p.x < 0.0f || p.y < 0.0f || p.x > content.x || p.y > content.y; };
+  if (bounded && e.kind == Kind::Down && index < 0 && outside(e.position)) return true;
+  Pending clamped = e;
+  if (bounded) clamped.position = glm::clamp(e.position, glm::vec2(0.0f), content);
+  return ApplyTouchInContent(clamped, index);
+}
+
+bool InputSystem::ApplyTouchInContent(const Pending& e, int index) {
   if (e.kind == Kind::Down) {
     if (index >= 0) {
       Touch& t = touches_[static_cast<std::size_t>(index)];

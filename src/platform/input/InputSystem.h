@@ -114,6 +114,8 @@ class InputSystem : public SceneSystem {
   // False when the event has to wait for the next frame.
   bool Apply(const Pending& e);
   bool ApplyTouch(const Pending& e);
+  bool ApplyTouchInContent(const Pending& e, int index);
+  bool ContentSize(glm::vec2& size) const;  // false while the content's size is unknown
   bool ApplyKey(const Pending& e);
   int FindSlot(Source source, std::int64_t device, std::int64_t id) const;
   int FreeFingerId() const;

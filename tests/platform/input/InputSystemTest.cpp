@@ -420,6 +420,45 @@ TEST_F(InputTest, RecordedEventsPlayBackToTheSameFramesOnAnyWindow) {
   impossible.kind = 0;
   impossible.source = InputSystem::RECORDED_SOURCE_COUNT;
   EXPECT_FALSE(replay.QueueRecorded(impossible));
+
+// A landscape window shows the 9:16 content between two bars: a press in a bar is no touch, and a
+// finger dragged out of the content stays on its edge, so it never steers past the screen.
+TEST_F(InputTest, PressesInTheLetterboxBarsAreIgnoredAndDragsStopAtTheContentEdge) {
+  input.SetWindowSize(1920, 1080);
+  input.SetViewport(656, 0, 608, 1080);
+  input.SetScreenSize(540, 960);
+  struct Case {
+    const char* name;
+    int x;
+    bool touches;
+  };
+  for (const Case c : {Case{"left bar", 100, false}, Case{"right bar", 1800, false}, Case{"content", 960, true},
+                       Case{"content's left edge", 656, true}}) {
+    SCOPED_TRACE(c.name);
+    input.Feed(MouseButton(true, c.x, 540));
+    Frame();
+    EXPECT_EQ(input.touchCount(), c.touches ? 1 : 0);
+    EXPECT_EQ(input.GetMouseButton(0), c.touches);
+    input.Feed(MouseButton(false, c.x, 540));
+    Frame();
+    Frame();
+    EXPECT_EQ(input.touchCount(), 0);
+  }
+
+  input.Feed(MouseButton(true, 960, 540));
+  Frame();
+  input.Feed(MouseMotion(20, 540));  // far into the left bar
+  Frame();
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_FLOAT_EQ(T().position.x, 0.0f);
+  input.Feed(MouseMotion(1900, 1075));
+  Frame();
+  EXPECT_FLOAT_EQ(T().position.x, 540.0f);
+  EXPECT_GE(T().position.y, 0.0f);
+  input.Feed(MouseButton(false, 1900, 1075));
+  Frame();
+  EXPECT_EQ(T().phase, TouchPhase::Ended);
+  EXPECT_FLOAT_EQ(T().position.x, 540.0f);
 }
 
 }  // namespace
