@@ -29,6 +29,9 @@ class GameManager;
 class GameOverScreen : public engine::ui::UIScreen {
  public:
   static constexpr float SECONDS_ADS_TIMER = 5.0f;
+  // The panel's appear animation (config/anim/game_over_screen.json) keeps it clear this long,
+  // so the player sees the worm die and turn grey before the panel and its choices come.
+  static constexpr float DEATH_MOMENT = 1.0f;
   static constexpr float SECONDS_NO_ADS_TIMER = 1.0f;
   static constexpr float FLY_REST_SCALE = CollectFlight::FLY_REST_SCALE;  // the flying icons at rest
   static constexpr const char* REVIVE_PLACEMENT = "Revive";

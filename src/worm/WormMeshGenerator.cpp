@@ -44,7 +44,6 @@ constexpr int GROWTH_STEPS = 20;
 constexpr float SHED_LIFT = 2.7f;
 constexpr float SHED_LIFT_DURATION = 0.5f;
 constexpr int SHAKE_CYCLES = 3;
-constexpr float DEATH_FADE = 0.6f;
 const glm::vec4 DEATH_GREY{0.5f, 0.5f, 0.5f, 1.0f};
 const glm::vec4 WHITE{1.0f};
 const glm::vec3 ICE_LEFT{110.0f, 90.0f, -90.0f};

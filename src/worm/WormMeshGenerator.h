@@ -41,6 +41,7 @@ struct Skin;
 class WormMeshGenerator : public engine::Component {
  public:
   static constexpr int MAX_BONES = 14;
+  static constexpr float DEATH_FADE = 0.6f;  // seconds of the death look's fade to grey
   static constexpr int HEAD_MASK_SORTING_ORDER = 1;
   static constexpr int TAIL_MASK_SORTING_ORDER = 0;
 

@@ -39,7 +39,7 @@ TEST_F(GameOverScreenTest, FirstDeathOffersTheVideoThenGemsAndNext) {
   // Nothing to choose before the panel's appear animation lays it out.
   EXPECT_FALSE(Shown(gameOver->reviveAdsButton));
   EXPECT_FALSE(Shown(gameOver->reviveGemsButton));
-  StepSeconds(0.6f);
+  StepSeconds(GameOverScreen::DEATH_MOMENT + 0.6f);
 
   // No video ready: the button shows for a second, disabled, without the time.
   EXPECT_TRUE(Shown(gameOver->reviveAdsButton));
@@ -231,7 +231,7 @@ TEST_F(GameOverScreenTest, TutorialDeathOffersOnlyARestartOfTheTutorial) {
   Launch();
   StepSeconds(1.5f);
   worm()->TutorialDeath();
-  StepSeconds(0.6f);
+  StepSeconds(GameOverScreen::DEATH_MOMENT + 0.6f);
   EXPECT_TRUE(gameOver->IsTutorial());
   EXPECT_TRUE(Usable(gameOver->restartButton));
   EXPECT_FALSE(Shown(gameOver->reviveAdsButton));

@@ -132,7 +132,7 @@ class ScreensTest : public ::testing::Test {
   void DieAndWaitForLayout() {
     StepSeconds(0.2f);  // past the short grace of a segment grown from a meal
     worm()->Die(false);
-    StepSeconds(0.6f);
+    StepSeconds(GameOverScreen::DEATH_MOMENT + 0.6f);
   }
   // The video is ready in the fake SDK (loaded after the controller started it).
   void VideoReady() {

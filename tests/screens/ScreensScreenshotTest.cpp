@@ -152,7 +152,9 @@ TEST_F(ScreensScreenshotTest, ARunFromTheStartScreenToTheCollectFlight) {
   GameScreen::Instance()->UnhideElements();
 
   worm()->Die(false);
-  StepSeconds(0.25f);
+  StepSeconds(0.7f);
+  Shot("game_over_dead_worm.png");  // the death's own moment: the grey worm, no panel yet
+  StepSeconds(GameOverScreen::DEATH_MOMENT - 0.7f + 0.25f);
   Shot("game_over_appearing.png");
   StepSeconds(0.6f);
   Shot("game_over_video.png");
@@ -165,7 +167,7 @@ TEST_F(ScreensScreenshotTest, ARunFromTheStartScreenToTheCollectFlight) {
   worm()->DiscardImmortality();  // no need to wait out the revive's three seconds
 
   worm()->Die(false);
-  StepSeconds(1.0f);
+  StepSeconds(GameOverScreen::DEATH_MOMENT + 1.0f);
   Shot("game_over_gems.png");
   EXPECT_GT(Count(device->ReadContent(), 0.2f, 0.7f, 0.8f, 0.8f, Violet), 5000) << "the gems revive button";
   const int leaves = player->Leaves();
@@ -183,7 +185,7 @@ TEST_F(ScreensScreenshotTest, TabletShapeKeepsTheLayoutOnScreen) {
   StartRun();
   Shot("hud_tablet.png");
   worm()->Die(false);
-  StepSeconds(1.0f);
+  StepSeconds(GameOverScreen::DEATH_MOMENT + 1.0f);
   Shot("game_over_tablet.png");
   const engine::Image panel = device->ReadContent();
   EXPECT_GT(Count(panel, 0.2f, 0.7f, 0.8f, 0.8f, Green), 5000) << "the video revive button";
