@@ -117,18 +117,9 @@ engine::Template BuildWormTemplate() {
             sound->playOnAwake = false;
             sound->loop = true;
 
-            engine::GameObject* overlay = root.scene().CreateGameObject("ImmortalityMesh", &root.transform());
-            overlay->transform().SetLocalPosition({0.0f, -1.2f, 0.0f});
-            auto* glow = overlay->AddComponent<engine::SpriteRenderer>();
-            glow->sprite = engine::Sprite::FromAssetHeight("art/placeholder/glow.svg", 4.0f);
-            glow->SetMaterial(engine::Material::Create("Immortality"));
-            glow->sortingOrder = 10;
-            overlay->SetActive(false);
-
             auto* controller = root.AddComponent<WormController>();
             controller->bloodTemplate = BloodTemplate();
-            controller->immortalityMesh = overlay;
-            BuildWormBody(root);
+            BuildWormBody(root);  // the body, its immortality overlay and the drowning bubbles
           }};
 }
 

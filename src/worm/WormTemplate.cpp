@@ -1,5 +1,7 @@
 #include "worm/WormTemplate.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <string>
 
 #include "game_flow/DestroyWithRestart.h"
@@ -19,7 +21,9 @@
 #include "worm/SpringManager.h"
 #include "worm/WindOnBone.h"
 #include "worm/WormAdditionalMeshGenerator.h"
+#include "worm/WormController.h"
 #include "worm/WormHeadMask.h"
+#include "worm/WormImmortalityMesh.h"
 #include "worm/WormLayer.h"
 #include "worm/WormMeshGenerator.h"
 #include "worm/WormShedTail.h"
@@ -43,6 +47,11 @@ constexpr int STREAK_SORTING_ORDER = 2;
 constexpr int ICE_SORTING_ORDER = 2;
 constexpr int SHADOW_SORTING_ORDER = -1;
 constexpr int PIECE_SORTING_ORDER = -1;
+// Over every part of the worm (body, outline, eyes even when over an accessory).
+constexpr int IMMORTALITY_SORTING_ORDER = 7;
+// Bubbles rise over the water's surface, which covers a drowning worm.
+constexpr int BUBBLES_SORTING_ORDER = 31;
+constexpr float BUBBLES_LIFETIME = 2.5f;
 
 std::string Art(const char* file) { return std::string(ART) + file; }
 
@@ -178,6 +187,46 @@ engine::Template IceParticlesTemplate() {
           }};
 }
 
+engine::Template BubblesTemplate() {
+  return {"Bubbles", [](engine::GameObject& root) {
+            // The cone's axis is local +z: turned to point up the column.
+            root.transform().SetLocalRotation(glm::quat(glm::vec3(glm::radians(-90.0f), 0.0f, 0.0f)));
+            auto* ps = root.AddComponent<engine::ParticleSystem>();
+            ps->loop = false;
+            ps->duration = 1.2f;
+            ps->startLifetime = {0.9f, 1.7f};
+            ps->startSpeed = {1.2f, 3.2f};
+            ps->startSize = {0.18f, 0.5f};
+            ps->gravityModifier = -0.12f;  // they float up
+            ps->rateOverTime = 8.0f;
+            ps->bursts = {{0.0f, 12}, {0.35f, 6}};
+            ps->coneAngle = 30.0f;
+            ps->radius = 0.5f;
+            ps->maxParticles = 40;
+            ps->simulationSpace = engine::ParticleSpace::World;
+            ps->colorOverLifetimeEnd = {1.0f, 1.0f, 1.0f, 0.0f};
+            ps->sizeOverLifetimeEnd = 1.3f;
+            ps->sprite = engine::Sprite::FromAssetHeight(Art("bubble.svg"), 1.0f);
+            ps->sortingOrder = BUBBLES_SORTING_ORDER;
+            root.AddComponent<DestroyWithRestart>();
+            root.scene().Destroy(&root, BUBBLES_LIFETIME);
+          }};
+}
+
+engine::GameObject* AddImmortalityMesh(engine::GameObject& root, engine::SkinnedMeshRenderer* body) {
+  engine::GameObject* object = root.scene().CreateGameObject("ImmortalityMesh", &root.transform());
+  object->layer = WORM_LAYER;
+  object->SetActive(false);  // the controller shows it while the worm is immortal
+  auto* renderer = object->AddComponent<engine::SkinnedMeshRenderer>();
+  renderer->sortingOrder = IMMORTALITY_SORTING_ORDER;
+  renderer->maskInteraction = engine::SpriteMaskInteraction::VisibleOutsideMask;
+  renderer->materials = {TextureMaterial("Immortality", "immortality.svg", {64, 64}, engine::TextureWrap::Clamp)};
+  auto* follower = object->AddComponent<WormImmortalityMesh>();
+  follower->body = body;
+  follower->overlay = renderer;
+  return object;
+}
+
 engine::Template CutPieceTemplate() {
   return {"WormCutPiece", [](engine::GameObject& root) {
             auto* renderer = root.AddComponent<engine::SkinnedMeshRenderer>();
@@ -236,6 +285,11 @@ void BuildWormBody(engine::GameObject& root) {
   generator->iceParticlesTemplate = IceParticlesTemplate();
   generator->cutPieceTemplate = CutPieceTemplate();
   generator->shedTailTemplate = ShedTailTemplate();
+
+  if (auto* controller = root.GetComponent<WormController>()) {
+    controller->immortalityMesh = AddImmortalityMesh(root, body);
+    controller->bubblesTemplate = BubblesTemplate();
+  }
 }
 
 }  // namespace quimbly
