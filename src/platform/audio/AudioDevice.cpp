@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioLimiter.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -22,12 +23,28 @@ enum class DeviceState { Closed, Open, Silent };
 DeviceState state = DeviceState::Closed;
 std::vector<std::uint32_t> generations;  // per channel; bumped whenever the channel is handed out
 
+AudioLimiter limiter(FREQUENCY);  // touched only on the audio thread, inside the post-mix
+
+// Mixing in floats: the channels add up without clipping on the way, and the limiter brings the
+// sum under full scale before it goes out.
+void LimitMix(void*, Uint8* stream, int bytes) {
+  limiter.Process(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)), 2);
+}
+
 bool TryOpen(const char* forcedDriver) {
   if (forcedDriver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, forcedDriver, SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, CHUNK_SIZE) != 0) {
+  if (Mix_OpenAudio(FREQUENCY, AUDIO_F32SYS, 2, CHUNK_SIZE) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
+  }
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) && format == AUDIO_F32SYS && channels == 2) {
+    limiter = AudioLimiter(frequency);
+    Mix_SetPostMix(LimitMix, nullptr);
+  } else {
+    Log::Warning("Audio mixes in another format than asked for; the output is not limited");
   }
   return true;
 }
@@ -82,6 +99,7 @@ bool AudioDevice::IsOpen() { return state == DeviceState::Open; }
 void AudioDevice::Shutdown() {
   AudioClip::ClearCache();
   if (state == DeviceState::Open) {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();

@@ -31,7 +31,7 @@ void Put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
 void PutTag(std::vector<std::uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
 }  // namespace
 
-std::vector<std::uint8_t> MakeWav(float seconds) {
+std::vector<std::uint8_t> MakeWav(float seconds, float amplitude) {
   const std::uint32_t rate = 22050;
   const auto frames = static_cast<std::uint32_t>(seconds * rate);
   const std::uint32_t dataBytes = frames * 2;
@@ -51,7 +51,7 @@ std::vector<std::uint8_t> MakeWav(float seconds) {
   Put32(b, dataBytes);
   for (std::uint32_t i = 0; i < frames; ++i)
     Put16(b, static_cast<std::uint16_t>(static_cast<std::int16_t>(
-                 1000.0 * std::sin(2.0 * 3.14159265 * 440.0 * i / rate))));
+                 32767.0 * amplitude * std::sin(2.0 * 3.14159265 * 440.0 * i / rate))));
   return b;
 }
 

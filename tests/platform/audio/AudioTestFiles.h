@@ -7,8 +7,8 @@
 
 namespace audiotest {
 
-// 16-bit mono PCM at 22050 Hz: a quiet tone of `seconds`.
-std::vector<std::uint8_t> MakeWav(float seconds);
+// 16-bit mono PCM at 22050 Hz: a tone of `seconds`, quiet unless `amplitude` (0 to 1) says.
+std::vector<std::uint8_t> MakeWav(float seconds, float amplitude = 1000.0f / 32767.0f);
 
 // A fresh folder under the system's temporary folder, removed by the destructor.
 class TempFolder {
