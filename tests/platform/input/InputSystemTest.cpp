@@ -420,6 +420,7 @@ TEST_F(InputTest, RecordedEventsPlayBackToTheSameFramesOnAnyWindow) {
   impossible.kind = 0;
   impossible.source = InputSystem::RECORDED_SOURCE_COUNT;
   EXPECT_FALSE(replay.QueueRecorded(impossible));
+}
 
 // A landscape window shows the 9:16 content between two bars: a press in a bar is no touch, and a
 // finger dragged out of the content stays on its edge, so it never steers past the screen.
