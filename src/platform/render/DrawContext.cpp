@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
 #include <SDL.h>
@@ -189,10 +190,38 @@ SDL_Rect VisibleArea(SDL_Renderer* r) {
 
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 
-// The part of a cell edge pair [a, b) (rounded) inside [lo, hi), as fractions of the cell from
-// its texture-start edge; false when nothing of it is inside.
-bool CellSpan(float a, float b, bool flipped, int lo, int hi, int* c0, int* c1, float* f0, float* f1) {
-  const int e0 = Round(std::min(a, b)), e1 = Round(std::max(a, b));
+// The screen edges of the cells along one axis. Cells within half a pixel of the texture's own
+// size are laid at exactly that size one after the other, so that each copy is unscaled (the
+// last may drift by a fraction of a pixel per cell).
+struct CellAxis {
+  std::function<float(int)> startEdge;  // where cell n's texture begins, and ends
+  std::function<float(int)> endEdge;
+  int unit = 1;    // texture pixels along the axis
+  int first = 0;   // the cell the others are laid from
+  bool whole = false;
+  int base = 0;    // rounded low edge of `first`
+  int order = 1;   // +1 when cells run toward higher screen coordinates
+
+  void Lay() {
+    const float span = std::abs(endEdge(first) - startEdge(first));
+    whole = std::abs(span - static_cast<float>(unit)) < 0.5f;
+    base = Round(std::min(startEdge(first), endEdge(first)));
+    order = std::min(startEdge(first + 1), endEdge(first + 1)) >= std::min(startEdge(first), endEdge(first)) ? 1 : -1;
+  }
+  void Edges(int n, int* e0, int* e1) const {
+    if (whole) {
+      *e0 = base + (n - first) * order * unit;
+      *e1 = *e0 + unit;
+    } else {
+      *e0 = Round(std::min(startEdge(n), endEdge(n)));
+      *e1 = Round(std::max(startEdge(n), endEdge(n)));
+    }
+  }
+};
+
+// The part of the cell [e0, e1) inside [lo, hi), as fractions of the cell from its texture-start
+// edge; false when nothing of it is inside.
+bool CellSpan(int e0, int e1, bool flipped, int lo, int hi, int* c0, int* c1, float* f0, float* f1) {
   if (e1 <= e0) return false;
   *c0 = std::max(e0, lo);
   *c1 = std::min(e1, hi);
@@ -247,18 +276,22 @@ bool CopyCells(SDL_Renderer* r, SDL_Texture* texture, int tw, int th, const Scre
   // The texture's left is at u = i, its top at v = j + 1 (v runs up the picture).
   const bool flipX = du < 0.0f, flipY = dv > 0.0f;
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  CellAxis across{[&](int i) { return xAt(static_cast<float>(i)); }, [&](int i) { return xAt(static_cast<float>(i + 1)); },
+                  tw, i0};
+  CellAxis down{[&](int j) { return yAt(static_cast<float>(j + 1)); }, [&](int j) { return yAt(static_cast<float>(j)); },
+                th, j0};
+  across.Lay();
+  down.Lay();
   for (int j = j0; j <= j1; ++j) {
-    int y0, y1, sy, sh;
+    int y0, y1, sy, sh, e0, e1;
     float f0, f1;
-    if (!CellSpan(yAt(static_cast<float>(j + 1)), yAt(static_cast<float>(j)), flipY, visible.y,
-                  visible.y + visible.h, &y0, &y1, &f0, &f1))
-      continue;
+    down.Edges(j, &e0, &e1);
+    if (!CellSpan(e0, e1, flipY, visible.y, visible.y + visible.h, &y0, &y1, &f0, &f1)) continue;
     SourceSpan(f0, f1, th, &sy, &sh);
     for (int i = i0; i <= i1; ++i) {
       int x0, x1, sx, sw;
-      if (!CellSpan(xAt(static_cast<float>(i)), xAt(static_cast<float>(i + 1)), flipX, visible.x,
-                    visible.x + visible.w, &x0, &x1, &f0, &f1))
-        continue;
+      across.Edges(i, &e0, &e1);
+      if (!CellSpan(e0, e1, flipX, visible.x, visible.x + visible.w, &x0, &x1, &f0, &f1)) continue;
       SourceSpan(f0, f1, tw, &sx, &sw);
       const SDL_Rect src{sx, sy, sw, sh}, dst{x0, y0, x1 - x0, y1 - y0};
       const bool clear = sx >= 1 && sy >= 1 && sx + sw <= tw - 1 && sy + sh <= th - 1;
