@@ -322,11 +322,12 @@ void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, s
   SDL_Renderer* r = device_->renderer();
   const std::uint64_t maskSet = s.items[begin].maskSet;
   const bool inside = s.items[begin].renderer->maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+  // The group may be drawn in several parts; it counts once.
+  bool counted = false;
   auto drawPlain = [&] {
-    for (std::size_t k = begin; k < end; ++k) {
-      s.items[k].renderer->Draw(context);
-      ++drawnLastFrame_;
-    }
+    for (std::size_t k = begin; k < end; ++k) s.items[k].renderer->Draw(context);
+    if (!counted) drawnLastFrame_ += static_cast<int>(end - begin);
+    counted = true;
   };
   if (maskSet == 0) {
     if (!inside) drawPlain();  // no mask to hide it; inside of no mask shows nothing
@@ -364,6 +365,8 @@ void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, s
   }
   SDL_Texture* target = SDL_GetRenderTarget(r);
   const bool toContent = target == nullptr;
+  SDL_Rect view = area;
+  if (SDL_RenderIsClipEnabled(r)) SDL_RenderGetClipRect(r, &view);
 
   // Coverage M (white where a mask is) and its inverse; swapped for "outside".
   auto drawMasks = [&](glm::vec4 color) {
@@ -390,44 +393,129 @@ void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, s
       }
     }
   };
-  SDL_Texture* cov = s.coverage->sdlTexture();
-  SDL_Texture* inv = s.inverse->sdlTexture();
-  if (!inside) std::swap(cov, inv);
-  SDL_SetRenderTarget(r, s.coverage->sdlTexture());
-  FillRectExact(r, area, glm::vec4(0, 0, 0, 1));
-  drawMasks(glm::vec4(1.0f));
-  SDL_SetRenderTarget(r, s.inverse->sdlTexture());
-  FillRectExact(r, area, glm::vec4(1.0f));
-  drawMasks(glm::vec4(0, 0, 0, 1));
-
-  auto copy = [&](SDL_Texture* t, SDL_BlendMode mode) {
-    SDL_SetTextureBlendMode(t, mode);
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_RenderCopy(r, t, &area, &area);
+  auto backToTarget = [&] {
+    if (toContent) {
+      device_->TargetContent();
+    } else {
+      SDL_SetRenderTarget(r, target);
+      SDL_RenderSetViewport(r, nullptr);
+    }
   };
-  // C = content premultiplied, times M.
-  SDL_SetRenderTarget(r, s.content->sdlTexture());
-  FillRectExact(r, area, glm::vec4(0, 0, 0, 1));
-  drawPlain();
-  copy(cov, SDL_BLENDMODE_MOD);
-  // K = 1 - alpha * M: (1 - alpha) * M + (1 - M).
-  SDL_SetRenderTarget(r, s.keep->sdlTexture());
-  FillRectExact(r, area, glm::vec4(1.0f));
-  context.silhouette = true;
-  for (std::size_t k = begin; k < end; ++k) s.items[k].renderer->Draw(context);
-  context.silhouette = false;
-  copy(cov, SDL_BLENDMODE_MOD);
-  copy(inv, SDL_BLENDMODE_ADD);
-  // Target = target * K + C.
-  if (toContent) {
-    device_->TargetContent();
-  } else {
-    SDL_SetRenderTarget(r, target);
-    SDL_RenderSetViewport(r, nullptr);
+  // Composes the group in `part` of the target through the layers; everything drawn stays in it.
+  auto compose = [&](const SDL_Rect& part) {
+    SDL_Texture* cov = s.coverage->sdlTexture();
+    SDL_Texture* inv = s.inverse->sdlTexture();
+    if (!inside) std::swap(cov, inv);
+    auto layer = [&](SDL_Texture* t) {
+      SDL_SetRenderTarget(r, t);
+      SDL_RenderSetClipRect(r, &part);
+    };
+    layer(s.coverage->sdlTexture());
+    FillRectExact(r, part, glm::vec4(0, 0, 0, 1));
+    drawMasks(glm::vec4(1.0f));
+    layer(s.inverse->sdlTexture());
+    FillRectExact(r, part, glm::vec4(1.0f));
+    drawMasks(glm::vec4(0, 0, 0, 1));
+
+    auto copy = [&](SDL_Texture* t, SDL_BlendMode mode) {
+      SDL_SetTextureBlendMode(t, mode);
+      SDL_SetTextureColorMod(t, 255, 255, 255);
+      SDL_SetTextureAlphaMod(t, 255);
+      SDL_RenderCopy(r, t, &part, &part);
+    };
+    // C = content premultiplied, times M.
+    layer(s.content->sdlTexture());
+    FillRectExact(r, part, glm::vec4(0, 0, 0, 1));
+    drawPlain();
+    copy(cov, SDL_BLENDMODE_MOD);
+    // K = 1 - alpha * M: (1 - alpha) * M + (1 - M).
+    layer(s.keep->sdlTexture());
+    FillRectExact(r, part, glm::vec4(1.0f));
+    context.silhouette = true;
+    for (std::size_t k = begin; k < end; ++k) s.items[k].renderer->Draw(context);
+    context.silhouette = false;
+    copy(cov, SDL_BLENDMODE_MOD);
+    copy(inv, SDL_BLENDMODE_ADD);
+    // Target = target * K + C.
+    backToTarget();
+    SDL_RenderSetClipRect(r, &part);
+    copy(s.keep->sdlTexture(), SDL_BLENDMODE_MOD);
+    copy(s.content->sdlTexture(), SDL_BLENDMODE_ADD);
+  };
+  if (inside) {
+    compose(area);
+    return;
   }
-  copy(s.keep->sdlTexture(), SDL_BLENDMODE_MOD);
-  copy(s.content->sdlTexture(), SDL_BLENDMODE_ADD);
+
+  // Outside the masks the group shows as it is: drawn straight there, composed only within the
+  // masks' own rectangles.
+  constexpr int MAX_PARTS = 4;
+  SDL_Rect parts[MAX_PARTS];
+  int partCount = 0;
+  bool fits = true;
+  for (std::size_t i = 0; i < cameraMasks_.size() && fits; ++i) {
+    if (!(maskSet & (1ull << i))) continue;
+    const Bounds2 b = MaskBounds(*cameraMasks_[i]);
+    SDL_Rect m = b.valid ? PixelRect(context, b) : area;
+    if (!SDL_IntersectRect(&m, &area, &m)) continue;
+    // Overlapping rectangles merge, so that the parts never overlap.
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (int k = 0; k < partCount; ++k)
+        if (SDL_HasIntersection(&m, &parts[k])) {
+          SDL_UnionRect(&m, &parts[k], &m);
+          parts[k] = parts[--partCount];
+          merged = true;
+          break;
+        }
+    }
+    if (partCount == MAX_PARTS) fits = false;
+    else parts[partCount++] = m;
+  }
+  if (!fits) {
+    compose(area);
+    return;
+  }
+  for (int k = 0; k < partCount; ++k) compose(parts[k]);
+  // The rest of the area, cut into bands between the parts' edges, spans merged along each band.
+  int ys[2 * MAX_PARTS + 2], xs[2 * MAX_PARTS + 2];
+  int ny = 0, nx = 0;
+  ys[ny++] = area.y;
+  ys[ny++] = area.y + area.h;
+  xs[nx++] = area.x;
+  xs[nx++] = area.x + area.w;
+  for (int k = 0; k < partCount; ++k) {
+    ys[ny++] = parts[k].y;
+    ys[ny++] = parts[k].y + parts[k].h;
+    xs[nx++] = parts[k].x;
+    xs[nx++] = parts[k].x + parts[k].w;
+  }
+  std::sort(ys, ys + ny);
+  std::sort(xs, xs + nx);
+  ny = static_cast<int>(std::unique(ys, ys + ny) - ys);
+  nx = static_cast<int>(std::unique(xs, xs + nx) - xs);
+  backToTarget();
+  auto covered = [&](int x, int y) {
+    for (int k = 0; k < partCount; ++k)
+      if (x >= parts[k].x && x < parts[k].x + parts[k].w && y >= parts[k].y && y < parts[k].y + parts[k].h) return true;
+    return false;
+  };
+  for (int j = 0; j + 1 < ny; ++j) {
+    for (int i = 0; i + 1 < nx;) {
+      if (covered(xs[i], ys[j])) {
+        ++i;
+        continue;
+      }
+      int k = i + 1;
+      while (k + 1 < nx && !covered(xs[k], ys[j])) ++k;
+      SDL_Rect band{xs[i], ys[j], xs[k] - xs[i], ys[j + 1] - ys[j]};
+      if (SDL_IntersectRect(&band, &view, &band)) {
+        SDL_RenderSetClipRect(r, &band);
+        drawPlain();
+      }
+      i = k;
+    }
+  }
   (void)camera;
 }
 
