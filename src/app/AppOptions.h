@@ -26,6 +26,8 @@ struct AppOptions {
   std::filesystem::path replay;      // play a recorded session again (headless, no bot)
   std::string logLevel = "info";
   std::string safeArea;              // "left,top,right,bottom" insets in pixels: try a notch
+  int clockOffsetDays = 0;           // the local clock the game reads runs this many days ahead
+  bool openedFromNotification = false;  // as if the last notification shown had been tapped
   // The level designer's tools; main() runs them before the game when they are given.
   bool checkAssets = false;
   std::string previewModule;

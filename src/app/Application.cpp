@@ -17,12 +17,14 @@
 #include "platform/anim/render/RenderAnimationBindings.h"
 #include "platform/anim/ui/UiAnimationBindings.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Clock.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/DataFolderLock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/device/DesktopNotifications.h"
 #include "platform/device/DeviceSystem.h"
 #include "platform/device/Devices.h"
 #include "platform/device/OfflineWebRequest.h"
@@ -129,6 +131,28 @@ int RunApp(const AppOptions& given) {
                  errors);
       return 1;
     }
+  }
+  // A tester's clock: the game lives N days ahead (or back) of the machine. A recorded or replayed
+  // session has its own clock (which the offset moves when recording).
+  SystemClock systemClock;
+  OffsetClock offsetClock(systemClock, options.clockOffsetDays);
+  const bool offsetClockInstalled = options.clockOffsetDays != 0 && options.record.empty() && options.replay.empty();
+  if (offsetClockInstalled) {
+    LocalClock::Install(&offsetClock);
+    Log::Info("Local clock moved by " + std::to_string(options.clockOffsetDays) + " days: " +
+              LocalClock::Current().Now().ToString());
+  }
+  struct ClockRestore {
+    bool installed;
+    ~ClockRestore() {
+      if (installed) LocalClock::Install(nullptr);
+    }
+  } clockRestore{offsetClockInstalled};
+  {
+    auto notifications = std::make_unique<DesktopNotifications>();
+    if (options.headless) notifications->SetPresenter({});  // nobody is looking: logged only
+    if (options.openedFromNotification) notifications->OpenedFromLastShown();
+    Devices::SetLocalNotifications(std::move(notifications));
   }
 
   WindowOptions windowOptions;

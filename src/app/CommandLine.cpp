@@ -77,6 +77,11 @@ void AddOptions(CLI::App& app, AppOptions& o) {
                    ? std::string()
                    : error;
       });
+  app.add_option("--clock-offset-days", o.clockOffsetDays,
+                 "Move the game's local clock by this many days (negative: back), to try the daily gift")
+      ->check(CLI::Range(-36500, 36500));
+  app.add_flag("--opened-from-notification", o.openedFromNotification,
+               "Start as if the last notification shown had been tapped");
   // The level designer's tools run before the game's options are read (see main.cpp); they are
   // listed here so that --help shows them.
   app.add_flag("--check-assets", o.checkAssets, "Check every configuration asset and level module, then exit");

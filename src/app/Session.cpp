@@ -69,7 +69,8 @@ bool Session::BeginRecording(const AppOptions& options, std::uint32_t seed, std:
   record_.options = {{"headless", options.headless}, {"offline", options.offline}, {"bot", options.bot},
                      {"botSkill", options.botSkill}, {"safeArea", options.safeArea}};
   if (!bot::SnapshotDataFolder(engine::DataFolder::Path(), record_.files, error)) return false;
-  const engine::DateTime start = engine::SystemClock().Now();
+  // --clock-offset-days moves the recorded clock, so the replay lives the same day.
+  const engine::DateTime start = engine::SystemClock().Now().AddDays(options.clockOffsetDays);
   record_.clockTicks = start.ticks;
   clock_ = std::make_unique<SessionClock>(start);
   engine::LocalClock::Install(clock_.get());

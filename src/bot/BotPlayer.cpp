@@ -19,6 +19,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "progress/PlayerStuff.h"
+#include "screens/DailyGiftScreen.h"
 #include "screens/GameOverScreen.h"
 #include "worm/WormController.h"
 #include "worm/WormMovement.h"
@@ -241,6 +242,12 @@ void BotPlayer::ReleaseFinger() {
 
 void BotPlayer::OnStartScreen() {
   if (Now() < nextTapAt) return;
+  // A daily gift offered: collect it, then wait for its screen to close.
+  if (DailyGiftScreen* gift = scene.FindObjectOfType<DailyGiftScreen>(); gift && gift->IsOpen()) {
+    engine::ui::RectTransform* collect = gift->collectButtonRectTransform.Get();
+    if (!gift->Collecting() && collect) TapButton(collect->gameObject().GetComponent<engine::ui::Button>());
+    return;
+  }
   // A play button if the start screen has one, else the open soil under the title.
   if (StartScreen* start = scene.FindObjectOfType<StartScreen>()) {
     for (engine::ui::Button* button : start->gameObject().GetComponentsInChildren<engine::ui::Button>()) {

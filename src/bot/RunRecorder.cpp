@@ -10,6 +10,7 @@
 #include "game_flow/GameManager.h"
 #include "progress/PlayerStuff.h"
 #include "quests/QuestManager.h"
+#include "screens/DailyGiftScreen.h"
 #include "skills/Skill.h"
 #include "skills/SkillsManager.h"
 #include "worm/WormController.h"
@@ -56,6 +57,7 @@ nlohmann::json RunSummary::ToJson() const {
       {"deaths", deaths},
       {"revives", revives},
       {"restarts", restarts},
+      {"giftsCollected", giftsCollected},
       {"statesVisited", statesVisited},
       {"questsCompleted", questsCompleted},
       {"experience", experience},
@@ -101,6 +103,7 @@ RunRecorder::RunRecorder(GameManager* gameManager) : manager(gameManager) {
   if (QuestManager* quests = QuestManager::Instance())
     quests->QuestCompleteAddListener([this] { ++figures.questsCompleted; }, this);
   skillsFiredBefore = SkillsFired();
+  DailyGiftScreen::onRewardCollected.AddListener([this](int) { ++figures.giftsCollected; }, this);
 }
 
 void RunRecorder::FollowWorm(WormController* next) {

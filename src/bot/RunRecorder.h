@@ -1,6 +1,6 @@
 #pragma once
 // The figures of a session of play (the bot's or a person's), gathered from the game's own events:
-// levels completed, deaths, revives, restarts, the states passed through, leaves and gems taken,
+// levels completed, deaths, revives, restarts, daily gifts collected, the states passed through, leaves and gems taken,
 // the score and the best run, the quests completed, the experience and the skills fired; plus the wall time of every frame. Written as a JSON report.
 #include <filesystem>
 #include <map>
@@ -37,6 +37,7 @@ struct RunSummary {
   int deaths = 0;
   int revives = 0;
   int restarts = 0;
+  int giftsCollected = 0;  // daily gifts, counted as each closes
   std::vector<std::string> statesVisited;  // in the order first entered
   int questsCompleted = 0;  // quests that reached their goal ("Quest complete!")
   int experience = 0;       // the player's total at the end

@@ -1,11 +1,9 @@
 #include "game_flow/RevivePricesConfig.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/DataFolder.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -29,12 +27,8 @@ int RevivePricesConfig::GetRevivePrice(int numberOfRevives) const {
 }
 
 bool RevivePricesConfig::Load(const std::string& path, RevivePricesConfig& out, std::string* error) {
-  std::filesystem::path file(path);
-  if (file.is_relative()) file = engine::AssetsFolder::Path() / file;
-  std::string readError;
-  const auto bytes = engine::ReadFileBytes(file, &readError);
-  if (!bytes) return Fail(error, path + ": " + readError);
-  return Parse(std::string(bytes->begin(), bytes->end()), path, out, error);
+  const std::optional<std::string> text = engine::ReadAssetText(path, error);
+  return text && Parse(*text, path, out, error);
 }
 
 bool RevivePricesConfig::Parse(const std::string& text, const std::string& fileName, RevivePricesConfig& out,

@@ -1,5 +1,7 @@
 #include "persistence/DailyRewardData.h"
 
+#include <algorithm>
+
 #include "persistence/NrbfReader.h"
 #include "persistence/NrbfWriter.h"
 #include "persistence/RecordMapping.h"
@@ -18,6 +20,31 @@ DailyRewardData NewDailyRewardData() {
   DailyRewardData d;
   d.DailyRewardsStatuses = std::vector<bool>(DAILY_REWARD_DAYS, false);
   return d;
+}
+
+bool DailyRewardData::HasFullCycle() const {
+  return DailyRewardsStatuses && DailyRewardsStatuses->size() == DAILY_REWARD_DAYS;
+}
+
+int DailyRewardData::GetCurrentRewardDay() const {
+  if (!DailyRewardsStatuses) return 1;
+  const std::vector<bool>& statuses = *DailyRewardsStatuses;
+  for (std::size_t k = std::min(statuses.size(), DAILY_REWARD_DAYS); k-- > 0;)
+    if (statuses[k]) return std::min(static_cast<int>(k) + 2, static_cast<int>(DAILY_REWARD_DAYS));
+  return 1;
+}
+
+bool DailyRewardData::GetDailyRewardStatus(int day) const {
+  if (!DailyRewardsStatuses || day < 1 || static_cast<std::size_t>(day) > DailyRewardsStatuses->size()) return false;
+  return (*DailyRewardsStatuses)[static_cast<std::size_t>(day - 1)];
+}
+
+void DailyRewardData::MarkAsCollected(DateTime nextReward) {
+  if (!HasFullCycle()) DailyRewardsStatuses = std::vector<bool>(DAILY_REWARD_DAYS, false);
+  std::vector<bool>& statuses = *DailyRewardsStatuses;
+  statuses[static_cast<std::size_t>(GetCurrentRewardDay() - 1)] = true;
+  if (statuses.back()) statuses.assign(DAILY_REWARD_DAYS, false);
+  nextRewardDateTime = nextReward;
 }
 
 Result<std::vector<std::uint8_t>> EncodeDailyRewardData(const DailyRewardData& d) {

@@ -21,6 +21,16 @@ struct DailyRewardData {
   DateTime pushRequestDateTime;
   std::int32_t pushRequestCounter = 0;
 
+  // The day of the cycle (1-5) whose gift comes next: one after the last collected day.
+  int GetCurrentRewardDay() const;
+  // Whether the gift of `day` (1-5) has been collected in this cycle; false outside 1-5.
+  bool GetDailyRewardStatus(int day) const;
+  // Marks the current day collected (the fifth day closes the cycle: all five cleared) and
+  // stores when the next gift may be collected.
+  void MarkAsCollected(DateTime nextReward);
+  // Five statuses, as this game writes them.
+  bool HasFullCycle() const;
+
   bool operator==(const DailyRewardData&) const = default;  // dates by ticks, as .NET compares them
 };
 

@@ -5,6 +5,7 @@
 #include "audio/AudioBuilder.h"
 #include "audio/SoundManager.h"
 #include "cosmetics/CosmeticCatalogues.h"
+#include "cosmetics/screens/CameraDivingTransitionController.h"
 #include "cosmetics/screens/EggsScreen.h"
 #include "cosmetics/screens/StartScreen.h"
 #include "game_flow/ActiveOnlyDuringSomeGameState.h"
@@ -27,6 +28,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenSystem.h"
+#include "progress/DailyRewardsConfig.h"
+#include "progress/DailyRewardsController.h"
 #include "progress/PlayerStuff.h"
 #include "rewards/ShopScreen.h"
 #include "rewards/TailScaleScreen.h"
@@ -36,6 +39,7 @@
 #include "screens/Messages.h"
 #include "screens/ScreensBuilder.h"
 #include "services/InternetReachabilityAdsInitializator.h"
+#include "services/PushNotificationsController.h"
 #include "services/ServicesBuilder.h"
 #include "quests/QuestManager.h"
 #include "quests/QuestsScreen.h"
@@ -159,7 +163,20 @@ void BuildMainScene(engine::Scene& scene) {
   }
   auto* messages = scene.CreateGameObject("Messages")->AddComponent<Messages>();
   auto* levelSkiper = scene.CreateGameObject("LevelSkiper")->AddComponent<LevelSkiper>();
-  ServicesObjects services = BuildServices(scene);  // ads, the connectivity check, its popup
+  ServicesObjects services = BuildServices(scene);  // ads, the connectivity check, notifications, popups
+  scene.CreateGameObject("CameraDivingTransitionController")->AddComponent<CameraDivingTransitionController>();
+  // The daily gift cycle; its record is loaded here, before the start screen first shows.
+  DailyRewardsConfig dailyRewardsConfig;
+  if (std::string error; !DailyRewardsConfig::Load(DailyRewardsConfig::ASSET, dailyRewardsConfig, &error)) {
+    MainSceneErrorSlot() = error;
+    engine::Log::Error("Cannot start, the daily gifts are broken: " + error);
+    return;
+  }
+  engine::GameObject* dailyRewardsObject = CreateInactive(scene, "DailyRewardsController");
+  auto* dailyRewards = dailyRewardsObject->AddComponent<DailyRewardsController>();
+  dailyRewards->dailyRewardsConfig = std::move(dailyRewardsConfig);
+  dailyRewards->pushNotificationsController = services.pushNotificationsController;
+  dailyRewardsObject->SetActive(true);
 
   // Start-screen decorations.
   engine::GameObject* title = scene.CreateGameObject("WormWholeTitle");

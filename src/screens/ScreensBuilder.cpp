@@ -24,6 +24,8 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UISystem.h"
 #include "screens/BestScore.h"
+#include "screens/DailyGiftScreen.h"
+#include "screens/DailyGiftScreenBuilder.h"
 #include "screens/CaptionShadow.h"
 #include "screens/GameOverScreen.h"
 #include "screens/GameScreen.h"
@@ -32,6 +34,7 @@
 #include "screens/PauseScreen.h"
 #include "game_flow/RevivePricesConfig.h"
 #include "screens/SafeAreaPanel.h"
+#include "screens/ScreenBuilding.h"
 #include "screens/SkeletonHandler.h"
 #include "screens/Timer.h"
 #include "screens/TopPanelScreen.h"
@@ -47,84 +50,7 @@ using engine::ui::HorizontalAlignment;
 using engine::ui::RectTransform;
 using engine::ui::TextLabel;
 using engine::ui::VerticalAlignment;
-
-// The game's palette.
-const glm::vec4 WHITE{1.0f};
-const glm::vec4 INK{0.231f, 0.141f, 0.086f, 1.0f};        // outlines and dark text, #3b2416
-const glm::vec4 INK_SOFT{0.54f, 0.35f, 0.23f, 1.0f};      // secondary text on cream
-const glm::vec4 CREAM{1.0f, 0.957f, 0.863f, 1.0f};        // #fff4dc
-const glm::vec4 DIM{0.08f, 0.04f, 0.02f, 0.62f};
-const glm::vec4 POPUP_DIM{0.05f, 0.03f, 0.02f, 0.5f};
-
-constexpr const char* UI_ART = "art/ui/";
-
-engine::SpritePtr Art(const std::string& file) { return engine::Sprite::FromAsset(UI_ART + file); }
-
-// ---- Building blocks ----
-
-GameObject* Node(engine::Scene& scene, GameObject* parent, const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax,
-                 glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
-  GameObject* object = scene.CreateGameObject(name, parent ? &parent->transform() : nullptr);
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->SetAnchors(anchorMin, anchorMax);
-  rect->SetPivot(pivot);
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(position);
-  return object;
-}
-
-// Centred in the parent.
-GameObject* Box(engine::Scene& scene, GameObject* parent, const char* name, glm::vec2 position, glm::vec2 size) {
-  return Node(scene, parent, name, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.5f), position, size);
-}
-
-// Covers the parent.
-GameObject* Stretch(engine::Scene& scene, GameObject* parent, const char* name) {
-  return Node(scene, parent, name, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec2(0.5f), {0.0f, 0.0f}, {0.0f, 0.0f});
-}
-
-engine::ui::Image* AddImage(GameObject& object, const std::string& art, glm::vec4 color = WHITE,
-                            bool raycastTarget = false) {
-  auto* image = object.AddComponent<engine::ui::Image>();
-  if (!art.empty()) image->SetSprite(Art(art));
-  image->color = color;
-  image->raycastTarget = raycastTarget;
-  return image;
-}
-
-TextLabel* AddLabel(GameObject& object, const std::string& text, float size, glm::vec4 color,
-                    HorizontalAlignment horizontal = HorizontalAlignment::Center,
-                    VerticalAlignment vertical = VerticalAlignment::Middle) {
-  auto* label = object.AddComponent<TextLabel>();
-  label->SetFontSize(size);
-  label->color = color;
-  label->SetAlignment(horizontal, vertical);
-  label->SetWordWrap(false);
-  label->raycastTarget = false;
-  label->SetText(text);
-  return label;
-}
-
-// A label with a soft shadow under it: the shadow is the earlier sibling.
-TextLabel* ShadowedLabel(engine::Scene& scene, GameObject* parent, const char* name, glm::vec2 position, glm::vec2 size,
-                         const std::string& text, float fontSize, glm::vec4 color, glm::vec2 shadowOffset = {5.0f, -7.0f}) {
-  GameObject* shadowObject = Box(scene, parent, "Shadow", position, size);
-  AddLabel(*shadowObject, text, fontSize, glm::vec4(0.0f));
-  GameObject* labelObject = Box(scene, parent, name, position, size);
-  TextLabel* label = AddLabel(*labelObject, text, fontSize, color);
-  auto* shadow = shadowObject->AddComponent<CaptionShadow>();
-  shadow->source = label;
-  shadow->offset = shadowOffset;
-  return label;
-}
-
-engine::ui::Button* AddButton(GameObject& object, const std::string& art) {
-  engine::ui::Image* image = AddImage(object, art, WHITE, true);
-  auto* button = object.AddComponent<engine::ui::Button>();
-  button->SetTargetGraphic(image);
-  button->pressedScale = 0.94f;
-  return button;
-}
+using namespace screen_building;
 
 ActiveOnlyDuringSomeGameState* AddStateSwitch(GameObject& object, std::initializer_list<GameState> states,
                                               ScreensSet& set) {
@@ -134,18 +60,6 @@ ActiveOnlyDuringSomeGameState* AddStateSwitch(GameObject& object, std::initializ
   stateSwitch->activeGameState = mask;
   set.stateSwitches.push_back(stateSwitch);
   return stateSwitch;
-}
-
-engine::Animator* AddAnimator(GameObject& object, const std::string& controllerAsset) {
-  engine::ControllerLoadResult loaded = engine::AnimatorController::Load(controllerAsset);
-  if (!loaded) {
-    // The screen still works without its animation: the code finishes what the clip would call.
-    engine::Log::Error("Screens: " + loaded.error);
-    return nullptr;
-  }
-  auto* animator = object.AddComponent<engine::Animator>();
-  animator->SetController(loaded.controller);
-  return animator;
 }
 
 // An icon and a number on a plate: the HUD's counters and the wallet bar's.
@@ -552,6 +466,7 @@ ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& me
   set.messagePopupController = BuildMessagePopup(scene, canvas);
   set.gameOverScreen = BuildGameOverScreen(scene, canvas, set);
   PauseScreen* pauseScreen = BuildPauseScreen(scene, canvas, set);  // under the wallet bar and its flights
+  DailyGiftScreen* dailyGiftScreen = BuildDailyGiftScreen(scene, canvas);  // so is the gift's
   set.topPanelScreen = BuildTopPanel(scene, canvas, set);
   BuildFlyIcons(scene, canvas, *set.topPanelScreen);
   set.gameOverScreen->topPanelScreen = set.topPanelScreen;
@@ -562,7 +477,9 @@ ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& me
   set.gameScreen->SubscribeTo(manager);
   set.gameOverScreen->SubscribeTo(manager);
   messages.SubscribeTo(manager);
-  set.screens = {set.gameScreen, set.gameOverScreen, pauseScreen, set.messagePopupController};
+  dailyGiftScreen->topPanelScreen = set.topPanelScreen;
+  set.dailyGiftScreen = dailyGiftScreen;
+  set.screens = {set.gameScreen, set.gameOverScreen, pauseScreen, set.messagePopupController, dailyGiftScreen};
   return set;
 }
 

@@ -19,6 +19,7 @@ class UIScreen;
 namespace quimbly {
 
 class ActiveOnlyDuringSomeGameState;
+class DailyGiftScreen;
 class GameManager;
 class GameOverScreen;
 class GameScreen;
@@ -32,6 +33,7 @@ struct ScreensSet {
   TopPanelScreen* topPanelScreen = nullptr;
   GameOverScreen* gameOverScreen = nullptr;
   MessagePopupController* messagePopupController = nullptr;
+  DailyGiftScreen* dailyGiftScreen = nullptr;
   // For the screens initializer: the switches to bring up and the screens to initialise.
   std::vector<ActiveOnlyDuringSomeGameState*> stateSwitches;
   std::vector<engine::ui::UIScreen*> screens;

@@ -19,7 +19,10 @@
 #include "platform/ui/UISystem.h"
 #include "services/AdsController.h"
 #include "services/InternetReachabilityAdsInitializator.h"
+#include "services/EnableNotificationsScreenBuilder.h"
 #include "services/NoInternetPopup.h"
+#include "services/PopupBuilding.h"
+#include "services/PushNotificationsController.h"
 
 namespace quimbly {
 
@@ -27,72 +30,29 @@ namespace ui = engine::ui;
 
 namespace {
 constexpr const char* POPUP_ANIMATION = "config/anim/no_internet_popup.json";
-constexpr int POPUP_SORTING_ORDER = 500;  // above every screen
-const glm::vec4 DIM_COLOR{0.05f, 0.03f, 0.02f, 0.72f};
-const glm::vec4 TEXT_COLOR{1.0f, 0.914f, 0.702f, 1.0f};
-const glm::vec4 MESSAGE_COLOR{0.96f, 0.89f, 0.80f, 1.0f};
 
-// A centred element `size` big at `at` (canvas units from the parent's centre).
-ui::RectTransform* Element(engine::Scene& scene, engine::GameObject& parent, const char* name, glm::vec2 at,
-                           glm::vec2 size) {
-  engine::GameObject* o = scene.CreateGameObject(name, &parent.transform());
-  auto* rect = o->AddComponent<ui::RectTransform>();
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  return rect;
-}
-
-ui::Image* Picture(ui::RectTransform& rect, const char* asset) {
-  auto* image = rect.gameObject().AddComponent<ui::Image>();
-  image->SetSprite(engine::Sprite::FromAsset(asset));
-  return image;
-}
-
-ui::TextLabel* Label(ui::RectTransform& rect, const char* text, float fontSize, glm::vec4 color) {
-  auto* label = rect.gameObject().AddComponent<ui::TextLabel>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(ui::HorizontalAlignment::Center, ui::VerticalAlignment::Middle);
-  label->SetText(text);
-  label->color = color;
-  label->raycastTarget = false;
-  return label;
-}
 }  // namespace
 
 NoInternetPopup* BuildNoInternetPopup(engine::Scene& scene) {
-  if (!scene.GetSystem<ui::UISystem>()) scene.AddSystem<ui::UISystem>();
   engine::AnimationSystem::For(scene);
+  engine::GameObject* root = PopupRoot(scene, "NoInternetPopup");
 
-  engine::GameObject* root = scene.CreateGameObject("NoInternetPopup");
-  root->SetActive(false);
-  root->AddComponent<ui::RectTransform>();
-  root->AddComponent<ui::CanvasScaler>()->matchWidthOrHeight = 0.5f;
-  root->AddComponent<ui::Canvas>()->sortingOrder = POPUP_SORTING_ORDER;
-  root->AddComponent<ui::CanvasGroup>();
-
-  // The dimmed game behind takes every touch while the popup is up.
-  engine::GameObject* dim = scene.CreateGameObject("Dim", &root->transform());
-  auto* dimRect = dim->AddComponent<ui::RectTransform>();
-  dimRect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-  dimRect->SetSizeDelta({0.0f, 0.0f});
-  dim->AddComponent<ui::Image>()->color = DIM_COLOR;
-
-  ui::RectTransform* panel = Element(scene, *root, "Panel", {0.0f, 40.0f}, {860.0f, 820.0f});
-  Picture(*panel, "art/services/popup_panel.svg")->raycastTarget = true;
-  Picture(*Element(scene, panel->gameObject(), "Icon", {0.0f, 215.0f}, {260.0f, 260.0f}), "art/services/no_internet.svg")
+  ui::RectTransform* panel = PopupElement(scene, *root, "Panel", {0.0f, 40.0f}, {860.0f, 820.0f});
+  PopupPicture(*panel, "art/services/popup_panel.svg")->raycastTarget = true;
+  PopupPicture(*PopupElement(scene, panel->gameObject(), "Icon", {0.0f, 215.0f}, {260.0f, 260.0f}), "art/services/no_internet.svg")
       ->raycastTarget = false;
-  Label(*Element(scene, panel->gameObject(), "Title", {0.0f, 22.0f}, {760.0f, 110.0f}), NoInternetPopup::TITLE, 84.0f,
-        TEXT_COLOR);
-  Label(*Element(scene, panel->gameObject(), "Message", {0.0f, -100.0f}, {700.0f, 150.0f}), NoInternetPopup::MESSAGE,
-        46.0f, MESSAGE_COLOR)
+  PopupLabel(*PopupElement(scene, panel->gameObject(), "Title", {0.0f, 22.0f}, {760.0f, 110.0f}), NoInternetPopup::TITLE, 84.0f,
+        POPUP_TEXT_COLOR);
+  PopupLabel(*PopupElement(scene, panel->gameObject(), "Message", {0.0f, -100.0f}, {700.0f, 150.0f}), NoInternetPopup::MESSAGE,
+        46.0f, POPUP_MESSAGE_COLOR)
       ->SetWordWrap(true);
 
-  ui::RectTransform* ok = Element(scene, panel->gameObject(), "OkButton", {0.0f, -262.0f}, {420.0f, 150.0f});
-  Picture(*ok, "art/services/popup_button.svg");
+  ui::RectTransform* ok = PopupElement(scene, panel->gameObject(), "OkButton", {0.0f, -262.0f}, {420.0f, 150.0f});
+  PopupPicture(*ok, "art/services/popup_button.svg");
   auto* button = ok->gameObject().AddComponent<ui::Button>();
   button->pressedScale = 0.95f;
-  Label(*Element(scene, ok->gameObject(), "Label", {0.0f, 0.0f}, {420.0f, 150.0f}), NoInternetPopup::BUTTON, 72.0f,
-        TEXT_COLOR);
+  PopupLabel(*PopupElement(scene, ok->gameObject(), "Label", {0.0f, 0.0f}, {420.0f, 150.0f}), NoInternetPopup::BUTTON, 72.0f,
+        POPUP_TEXT_COLOR);
 
   auto* popup = root->AddComponent<NoInternetPopup>();
   button->onClick.AddListener(popup, &NoInternetPopup::StartClosing);
@@ -130,6 +90,9 @@ ServicesObjects BuildServices(engine::Scene& scene) {
   out.internetReachabilityChecker->timeoutSeconds = services.value.timeoutSeconds;
 
   out.noInternetPopup = BuildNoInternetPopup(scene);
+  out.pushNotificationsController =
+      scene.CreateGameObject("PushNotificationsController")->AddComponent<PushNotificationsController>();
+  out.enableNotificationsScreen = BuildEnableNotificationsScreen(scene);
   return out;
 }
 

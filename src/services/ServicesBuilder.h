@@ -10,13 +10,17 @@ class Scene;
 namespace quimbly {
 
 class AdsController;
+class EnableNotificationsScreen;
 class InternetReachabilityAdsInitializator;
 class NoInternetPopup;
+class PushNotificationsController;
 
 struct ServicesObjects {
   AdsController* adsController = nullptr;
   InternetReachabilityAdsInitializator* internetReachabilityChecker = nullptr;
   NoInternetPopup* noInternetPopup = nullptr;  // inactive until shown
+  PushNotificationsController* pushNotificationsController = nullptr;
+  EnableNotificationsScreen* enableNotificationsScreen = nullptr;  // inactive until opened
   std::string error;  // a broken settings file: videos or the check are then unavailable
 };
 

@@ -50,6 +50,8 @@ TEST(CommandLine, ExitCodesAndUsage) {
       {{"--assets", ""}, 2, "--assets"},
       {{"--safe-area", "100000,0,0,100000"}, 2, "leave too little of the screen"},
       {{"--safe-area", "200,0,100,0"}, 2, "leave too little of the screen"},
+      {{"--clock-offset-days", "soon"}, 2, "--clock-offset-days"},
+      {{"--clock-offset-days", "99999999"}, 2, "--clock-offset-days"},
   };
   for (const Case& c : cases) {
     const Parsed p = Parse(c.args);
@@ -69,7 +71,8 @@ TEST(CommandLine, ExitCodesAndUsage) {
 
 TEST(CommandLine, OptionsReachTheirFields) {
   const Parsed p = Parse({"--headless", "--draw", "--offline", "--frames", "30", "--screenshot", "out/shot.png", "--seed", "42",
-                          "--data-dir", "/tmp/q", "--demo", "--assets", "/tmp", "--log-level", "warn"});
+                          "--data-dir", "/tmp/q", "--demo", "--assets", "/tmp", "--log-level", "warn",
+                          "--clock-offset-days", "-3", "--opened-from-notification"});
   ASSERT_EQ(p.code, std::nullopt) << p.err;
   EXPECT_TRUE(p.options.headless);
   EXPECT_TRUE(p.options.draw);
@@ -82,10 +85,14 @@ TEST(CommandLine, OptionsReachTheirFields) {
   EXPECT_EQ(p.options.assetsDir, "/tmp");
   EXPECT_TRUE(p.options.demo);
   EXPECT_EQ(p.options.logLevel, "warn");
+  EXPECT_EQ(p.options.clockOffsetDays, -3);
+  EXPECT_TRUE(p.options.openedFromNotification);
   const Parsed notch = Parse({"--safe-area", "0,120,0,60", "--seconds", "2.5"});
   EXPECT_EQ(notch.code, std::nullopt) << notch.err;
   EXPECT_EQ(notch.options.seconds, 2.5);
   const Parsed none = Parse({});
+  EXPECT_EQ(none.options.clockOffsetDays, 0);
+  EXPECT_FALSE(none.options.openedFromNotification);
   EXPECT_FALSE(none.options.headless);
   EXPECT_FALSE(none.options.draw);
   EXPECT_FALSE(none.options.offline);

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "common/RunProgram.h"
+#include "persistence/DailyRewardData.h"
+#include "platform/core/Clock.h"
 
 namespace {
 
@@ -25,14 +27,16 @@ TEST(ProgramReport, TheBotStartsARunAndTheReportCountsEveryFrame) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::filesystem::path report = dir / "report.json";
-  ASSERT_EQ(RunProgram("--headless --bot --seconds 1 --seed 1 --log-level error --data-dir \"" +
+  // A first start: the daily gift is offered, and the bot collects it before it plays.
+  ASSERT_EQ(RunProgram("--headless --bot --seconds 3 --seed 1 --log-level error --data-dir \"" +
                        (dir / "data").string() + "\" --report \"" + report.string() + "\""),
             0);
   std::ifstream in(report);
   const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
   ASSERT_FALSE(j.is_discarded()) << "the report is JSON";
-  EXPECT_EQ(j["frames"], 60) << "1 s of 1/60 s frames";
-  EXPECT_NEAR(j["gameSeconds"].get<double>(), 1.0, 1e-3);
+  EXPECT_EQ(j["frames"], 180) << "3 s of 1/60 s frames";
+  EXPECT_NEAR(j["gameSeconds"].get<double>(), 3.0, 1e-3);
+  EXPECT_EQ(j["giftsCollected"], 1);
   EXPECT_EQ(j["statesVisited"], nlohmann::json({"PreGame", "Game"})) << "the bot tapped the start screen";
   EXPECT_GT(j["frameMs"]["max"].get<double>(), 0.0);
   EXPECT_GE(j["frameMs"]["max"].get<double>(), j["frameMs"]["p99"].get<double>());
@@ -74,6 +78,35 @@ TEST(ProgramReport, AHeadlessRunThatDrawsOnlyItsScreenshotPlaysTheSameAsOneThatD
   const std::string picture = ReadBytes(dir / "simulated" / "shot.png");
   EXPECT_GT(picture.size(), 10000u) << "the saved frame was drawn";
   EXPECT_EQ(picture, ReadBytes(dir / "drawn" / "shot.png"));
+}
+
+// --clock-offset-days lets a tester live the next days: day 1 was collected and day 2 is due
+// only three days from now (at midnight, so the streak holds whatever the hour).
+TEST(ProgramReport, TheClockOffsetBringsALaterDaysGift) {
+  const std::filesystem::path dir = OUT / "days";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "data");
+  quimbly::DailyRewardData data = quimbly::NewDailyRewardData();
+  data.DailyRewardsStatuses = std::vector<bool>{true, false, false, false, false};
+  const engine::DateTime due = engine::SystemClock().Today().AddDays(3);
+  data.nextRewardDateTime = {due.ticks, quimbly::DateTimeKind::Local};
+  ASSERT_TRUE(quimbly::SaveDailyRewardData(dir / "data" / "rewards.dat", data));
+
+  const std::filesystem::path report = dir / "report.json";
+  ASSERT_EQ(RunProgram("--headless --bot --seconds 2 --seed 1 --log-level error --clock-offset-days 3 --data-dir \"" +
+                       (dir / "data").string() + "\" --report \"" + report.string() + "\""),
+            0);
+  std::ifstream in(report);
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_EQ(j["giftsCollected"], 1);
+  const quimbly::DailyRewardData after = quimbly::LoadDailyRewardData(dir / "data" / "rewards.dat").record;
+  EXPECT_EQ(after.DailyRewardsStatuses, (std::vector<bool>{true, true, false, false, false}));
+  EXPECT_EQ(after.nextRewardDateTime.ticks, due.AddDays(1).AddHours(9).ticks) << "09:00 the morning after, moved too";
+  std::ifstream notifications(dir / "data" / "notifications.json");
+  const nlohmann::json pending = nlohmann::json::parse(notifications, nullptr, false);
+  ASSERT_FALSE(pending.is_discarded()) << "the reminder is kept in the data folder";
+  EXPECT_EQ(pending["pending"].size(), 1u);
 }
 
 TEST(ProgramReport, AReportThatCannotBeWrittenFailsTheRun) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/DailyGiftCollected.h"
 #include "game_flow/GameManager.h"
 #include "level/LevelSpawner.h"
 #include "level/Water.h"
@@ -48,6 +49,7 @@ class MainSceneRun : public ::testing::Test {
     scene.AddSystem<engine::TweenSystem>();
     scene.AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(scene);
+    MarkTodaysDailyGiftCollected();  // the gift popup would cover the start screen
     BuildMainScene(scene);
     manager = GameManager::Instance();
     spawner = scene.FindObjectOfType<LevelSpawner>();

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/DailyGiftCollected.h"
 #include "game_flow/GameManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
@@ -46,6 +47,7 @@ class MainSceneTest : public ::testing::Test {
     scene.AddSystem<engine::TweenSystem>();
     scene.AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(scene);
+    test::MarkTodaysDailyGiftCollected();  // the gift popup would cover the start screen
     BuildMainScene(scene);
     manager = GameManager::Instance();
   }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/DailyGiftCollected.h"
 #include "audio/SoundManager.h"
 #include "game_flow/GameManager.h"
 #include "platform/anim/render/RenderAnimationBindings.h"
@@ -75,6 +76,7 @@ class PauseScreenTest : public ::testing::Test {
     scene->AddSystem<engine::TweenSystem>();
     scene->AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(*scene);
+    test::MarkTodaysDailyGiftCollected();  // the gift popup would cover the start screen
     BuildMainScene(*scene);
     ASSERT_EQ(MainSceneError(), "");
     manager = GameManager::Instance();

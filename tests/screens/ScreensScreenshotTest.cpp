@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/DailyGiftCollected.h"
 #include "game_flow/GameManager.h"
 #include "platform/anim/render/RenderAnimationBindings.h"
 #include "platform/audio/AudioSystem.h"
@@ -61,6 +62,7 @@ class ScreensScreenshotTest : public ::testing::Test {
     scene->AddSystem<engine::TweenSystem>();
     scene->AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(*scene);
+    test::MarkTodaysDailyGiftCollected();  // the gift popup would cover the start screen
     BuildMainScene(*scene);
     ASSERT_EQ(MainSceneError(), "");
     manager = GameManager::Instance();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/DailyGiftCollected.h"
 #include "game_flow/GameManager.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/DataFolder.h"
@@ -57,6 +58,7 @@ class WormOnScreen : public ::testing::Test {
     engine::PhysicsSystem::Of(scene);
     scene.AddSystem<engine::TweenSystem>();
     engine::AnimationSystem::For(scene);
+    test::MarkTodaysDailyGiftCollected();  // the gift popup would cover the start screen
     BuildMainScene(scene);
   }
 

@@ -3,9 +3,11 @@
 
 #include "audio/AudioClipsKeys.h"
 #include "audio/AudioManager.h"
+#include "cosmetics/screens/CameraDivingTransitionController.h"
 #include "game_flow/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "progress/DailyRewardsController.h"
 #include "services/AdsController.h"
 #include "skills/Skill_Wormhole.h"
 #include "skills/SkillsManager.h"
@@ -20,11 +22,16 @@ Skill_Wormhole* EarnedWormhole() {
 }
 }  // namespace
 
-void StartScreen::OnEnable() { startButtonPressed = false; }
+void StartScreen::OnEnable() {
+  startButtonPressed = false;
+  if (DailyRewardsController* rewards = DailyRewardsController::Instance()) rewards->HandleDailyRewardStatus();
+}
 
 void StartScreen::Update() {
   GameManager* manager = GameManager::Instance();
   if (!manager || manager->CurrentGameState() != GameState::PreGame || startButtonPressed) return;
+  CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance();
+  if (diving && diving->ScreensScrollBlocked()) return;  // a popup (the daily gift) is up
   const bool tap = engine::Input::GetMouseButtonDown(0);
   const bool lowTap =
       tap && engine::Input::mousePosition().y < WORMHOLE_ZONE * static_cast<float>(engine::Screen::height());

@@ -1,7 +1,8 @@
 #pragma once
 // Minimal stand-in until the start screen is built: a tap starts the run. Once the Wormhole
 // skill is earned, a tap on the lowest fifth of the screen (or W) starts it deeper instead, after
-// a rewarded video ("StartGameWormhole"); a failed video starts nothing.
+// a rewarded video ("StartGameWormhole"); a failed video starts nothing. Each showing lets the
+// daily gift open when one is due, and taps wait while a popup holds the scroll lock.
 #include <string>
 
 #include "platform/ui/UIScreen.h"

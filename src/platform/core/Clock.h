@@ -46,6 +46,19 @@ class SystemClock final : public LocalClock {
   DateTime Now() const override;
 };
 
+// Another clock moved by whole days, so a tester can live through a week of the game without
+// touching the machine's clock.
+class OffsetClock final : public LocalClock {
+ public:
+  OffsetClock(const LocalClock& base, int days) : base_(base), days_(days) {}
+  DateTime Now() const override { return base_.Now().AddDays(days_); }
+  int days() const { return days_; }
+
+ private:
+  const LocalClock& base_;
+  int days_;
+};
+
 class TestClock final : public LocalClock {
  public:
   explicit TestClock(DateTime now = DateTime::FromParts(2026, 1, 1)) : now_(now) {}

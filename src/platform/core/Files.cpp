@@ -1,5 +1,7 @@
 #include "platform/core/Files.h"
 
+#include "platform/core/DataFolder.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -69,6 +71,18 @@ std::optional<std::vector<std::uint8_t>> ReadSmallFile(const fs::path& path, std
   }
   ::close(fd);
   return bytes;
+}
+
+std::optional<std::string> ReadAssetText(const std::string& path, std::string* error) {
+  fs::path file(path);
+  if (file.is_relative()) file = AssetsFolder::Path() / file;
+  std::string readError;
+  const auto bytes = ReadFileBytes(file, &readError);
+  if (!bytes) {
+    if (error) *error = path + ": " + readError;
+    return std::nullopt;
+  }
+  return std::string(bytes->begin(), bytes->end());
 }
 
 bool WriteFileAtomic(const fs::path& path, const void* data, std::size_t size, std::string* error) {

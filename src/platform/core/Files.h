@@ -20,6 +20,10 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::pa
 std::optional<std::vector<std::uint8_t>> ReadSmallFile(const std::filesystem::path& path,
                                                        std::uintmax_t maxSize, std::string* error = nullptr);
 
+// The text of an asset; a relative path is taken under the assets folder. nullopt (and `error`
+// set, starting with `path`) when it cannot be read.
+std::optional<std::string> ReadAssetText(const std::string& path, std::string* error = nullptr);
+
 // Writes to a new temporary file beside `path` ("<name>.tmp-XXXXXX", created exclusively, so
 // nothing already there, a link or a folder, is ever opened or written through), flushes it to
 // disk and renames it over `path`: a crash during the write leaves either the old file or the

@@ -4,15 +4,25 @@
 
 namespace engine {
 
-void FakeNotifications::RegisterChannel(const NotificationChannel& channel) { channels.push_back(channel); }
+void FakeNotifications::RegisterChannel(const NotificationChannel& channel) {
+  calls.push_back("RegisterChannel " + channel.id);
+  channels.push_back(channel);
+}
 
 int FakeNotifications::Schedule(const LocalNotification& notification) {
+  calls.push_back("Schedule " + notification.title + " at " + notification.fireTime.ToString());
   const int id = nextId_++;
   pending.push_back(ScheduledNotification{id, notification});
   return id;
 }
 
+std::optional<ScheduledNotification> FakeNotifications::LaunchNotification() const {
+  calls.push_back("LaunchNotification");
+  return launch;
+}
+
 void FakeNotifications::CancelAll() {
+  calls.push_back("CancelAll");
   ++cancelAllCalls;
   pending.clear();
 }

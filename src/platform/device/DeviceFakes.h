@@ -34,12 +34,15 @@ class FakeNotifications final : public LocalNotifications {
   void RegisterChannel(const NotificationChannel& channel) override;
   int Schedule(const LocalNotification& notification) override;
   void CancelAll() override;
-  std::optional<ScheduledNotification> LaunchNotification() const override { return launch; }
+  std::optional<ScheduledNotification> LaunchNotification() const override;
 
   std::vector<NotificationChannel> channels;  // every registration, in order
   std::vector<ScheduledNotification> pending;
   int cancelAllCalls = 0;
   std::optional<ScheduledNotification> launch;
+  // Every call in order: "RegisterChannel <id>", "Schedule <title> at <fire time>", "CancelAll",
+  // "LaunchNotification".
+  mutable std::vector<std::string> calls;
 
  private:
   int nextId_ = 1;

@@ -81,6 +81,7 @@ void Devices::Poll(Scene* scene, float unscaledDeltaTime) {
   if (s.web) s.web->Poll();
   if (s.ads) s.ads->Poll(scene, unscaledDeltaTime);
   if (s.scenes) s.scenes->Poll();
+  if (s.notifications) s.notifications->Poll();
 }
 
 void Devices::Reset() {

@@ -45,6 +45,9 @@ class LocalNotifications {
   virtual void CancelAll() = 0;
   // The notification whose tap launched the app; nothing for a normal launch.
   virtual std::optional<ScheduledNotification> LaunchNotification() const = 0;
+  // Main thread, once per frame (Devices::Poll): where the platform itself does not deliver
+  // notifications, a due one is delivered here.
+  virtual void Poll() {}
 };
 
 }  // namespace engine
