@@ -13,6 +13,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Files.h"
 #include "platform/device/DeviceSettings.h"
+#include "progress/DailyRewardsConfig.h"
 #include "quests/QuestsLibrary.h"
 #include "skills/SkillsCatalogue.h"
 
@@ -66,6 +67,12 @@ void RegisterGameAssetChecks() {
   });
   AddAssetValidator("quests", [](const fs::path& assetsDir, std::vector<std::string>& errors) {
     for (std::string& e : QuestsLibrary::Load(assetsDir).errors) errors.push_back(std::move(e));
+  });
+  AddAssetValidator("daily gifts", [](const fs::path& assetsDir, std::vector<std::string>& errors) {
+    DailyRewardsConfig config;
+    std::string error;
+    if (auto text = ReadAsset(assetsDir, DailyRewardsConfig::ASSET, errors))
+      if (!DailyRewardsConfig::Parse(*text, DailyRewardsConfig::ASSET, config, &error)) errors.push_back(error);
   });
   AddAssetValidator("revive prices", [](const fs::path& assetsDir, std::vector<std::string>& errors) {
     RevivePricesConfig prices;

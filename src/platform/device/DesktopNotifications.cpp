@@ -111,7 +111,7 @@ void DesktopNotifications::Load() {
   std::error_code ec;
   if (!std::filesystem::exists(file_, ec)) return;
   std::string error;
-  const auto bytes = ReadFileBytes(file_, &error);
+  const auto bytes = ReadSmallFile(file_, MAX_SMALL_FILE_SIZE, &error);
   const nlohmann::json root =
       bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false) : nlohmann::json();
   if (!root.is_object()) {
