@@ -35,6 +35,8 @@ class DailyGiftScreen : public engine::ui::UIScreen {
   static constexpr float GEM_FLY_DURATION = 0.25f;
   static constexpr float GEM_FLY_SCALE = 2.0f;
   static constexpr const char* COLLECT_TEXT = "COLLECT";
+  // The cards' panel with its ribbon, canvas units: fitted below the wallet bar in the safe area.
+  static constexpr float FRAME_HEIGHT = 1460.0f;
 
   // Raised with the day collected, as the screen starts closing (analytics and the bot).
   static engine::Event<int> onRewardCollected;
@@ -44,6 +46,7 @@ class DailyGiftScreen : public engine::ui::UIScreen {
   engine::Handle<DailyGiftLastEntry> lastEntry;
   engine::Handle<engine::ui::CanvasGroup> screenCanvasGroup, collectButtonCanvasGroup;
   engine::Handle<engine::ui::RectTransform> collectButtonRectTransform;
+  engine::Handle<engine::ui::RectTransform> panelFrame;  // in the safe area
   engine::SpritePtr purpleLabel, greenLabel, redLabel;
   engine::Handle<engine::GameObject> rubiesLayout, eggLayout;
   engine::Handle<engine::ui::TextLabel> eggText;
@@ -54,6 +57,7 @@ class DailyGiftScreen : public engine::ui::UIScreen {
 
   void Open();
   void OnCollectClick();
+  void Update() override;  // keeps the panel fitted when the window changes
 
   // The egg text for a rarity: "1 common egg" and so on.
   static const char* EggText(int dailyGiftEggRarity);
@@ -63,6 +67,7 @@ class DailyGiftScreen : public engine::ui::UIScreen {
   int CollectableDailyGiftEntryIndex() const { return collectableDailyGiftEntryIndex; }
 
  private:
+  void FitPanel();
   void SetStatusVisuals();
   void UpdateLastDayRewardVisuals();
   void HideCollectButton();
@@ -89,6 +94,7 @@ class DailyGiftScreen : public engine::ui::UIScreen {
   bool collecting = false;
   bool committed = false;
   bool closing = false;
+  float fittedHeight = -1.0f;
 };
 
 }  // namespace quimbly

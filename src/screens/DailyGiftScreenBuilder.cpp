@@ -15,6 +15,7 @@
 #include "screens/DailyGiftEntry.h"
 #include "screens/DailyGiftLastEntry.h"
 #include "screens/DailyGiftScreen.h"
+#include "screens/SafeAreaPanel.h"
 #include "screens/ScreenBuilding.h"
 
 namespace quimbly {
@@ -145,7 +146,12 @@ DailyGiftScreen* BuildDailyGiftScreen(engine::Scene& scene, GameObject* canvas) 
 
   GameObject* dim = Stretch(scene, root, "Dim");
   AddImage(*dim, "", DIM, true);  // the start screen behind cannot be touched
-  GameObject* panel = Box(scene, root, "Panel", {0.0f, -70.0f}, {1000.0f, 1320.0f});
+  GameObject* safeArea = Stretch(scene, root, "SafeArea");
+  safeArea->AddComponent<SafeAreaPanel>();
+  GameObject* frame = Box(scene, safeArea, "Frame", {0.0f, -85.0f}, {1000.0f, DailyGiftScreen::FRAME_HEIGHT});
+  screen->panelFrame = RectTransform::Of(*frame);
+  // The ribbon stands out above the panel: the two together are centred in the frame.
+  GameObject* panel = Box(scene, frame, "Panel", {0.0f, -47.0f}, {1000.0f, 1320.0f});
   AddImage(*panel, "daily_panel.svg", WHITE, true);
 
   GameObject* ribbon = Box(scene, panel, "Ribbon", {0.0f, 650.0f}, {920.0f, 210.0f});
