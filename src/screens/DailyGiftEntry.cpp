@@ -1,7 +1,8 @@
 #include "screens/DailyGiftEntry.h"
 
+#include <random>
+
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
@@ -13,6 +14,13 @@
 namespace quimbly {
 
 namespace {
+// A twinkle's delay, 0 to 1 s: cosmetic, so it draws nothing from the game's random numbers (a
+// gift on the start screen must not change the runs a seed plays).
+float StarDelay() {
+  static std::minstd_rand twinkles(20261225u);
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(twinkles);
+}
+
 void Show(const engine::Handle<engine::ui::Image>& image, bool shown) {
   if (engine::ui::Image* i = image.Get()) i->gameObject().SetActive(shown);
 }
@@ -77,7 +85,7 @@ void DailyGiftEntry::StartIdle() {
   PlayLightPass();
   starDelays.clear();
   for (std::size_t i = 0; i < shineStars.size(); ++i) {
-    starDelays.push_back(engine::Random::Range(0.0f, 1.0f));
+    starDelays.push_back(StarDelay());
     if (engine::ui::RectTransform* star = shineStars[i].Get()) {
       star->gameObject().SetActive(true);
       star->transform().SetLocalScale(glm::vec3(0.0f));

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/DailyGiftCollected.h"
 #include "bot/BotSystem.h"
 #include "bot/RunRecorder.h"
 #include "cosmetics/screens/StartScreen.h"
@@ -52,6 +53,7 @@ class BotE2ETest : public ::testing::Test {
     scene->AddSystem<engine::TweenSystem>();
     scene->AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(*scene);
+    MarkTodaysDailyGiftCollected();  // its popup has an end-to-end test of its own
     BuildMainScene(*scene);
   }
   ~BotE2ETest() override {

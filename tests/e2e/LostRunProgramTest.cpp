@@ -80,7 +80,8 @@ TEST(LostRun, TheLeavesOfALostRunAreSavedAndTheNextStartReadsThem) {
   const std::filesystem::path dir = OUT / "whole-game", data = dir / "data";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  std::vector<std::string> args = ClumsyBot(data, 20);
+  // A first start: the bot collects the daily gift before it plays.
+  std::vector<std::string> args = ClumsyBot(data, 24);
   args.insert(args.end(), {"--report", (dir / "report.json").string()});
   ASSERT_EQ(RunToEnd(args), 0);
   std::ifstream in(dir / "report.json");
