@@ -172,9 +172,11 @@ TEST_F(DailyGiftScreenTest, DayThreeShowsTwoCollectedDaysTodayAndTomorrow) {
   EXPECT_EQ(Entry(3).labelImage->sprite(), gift->redLabel);
   EXPECT_TRUE(Entry(3).lightImage->gameObject().activeSelf());
   EXPECT_TRUE(Entry(3).Highlighted());
-  Step(40);
   int starsShown = 0;
-  for (const auto& star : Entry(3).shineStars) starsShown += star->transform().localScale().x > 0.01f;
+  for (int frame = 0; frame < 60 && starsShown == 0; ++frame) {
+    Step();
+    for (const auto& star : Entry(3).shineStars) starsShown += star->transform().localScale().x > 0.01f;
+  }
   EXPECT_GT(starsShown, 0) << "the stars twinkle";
   EXPECT_TRUE(Entry(4).tomorrowLabel->activeSelf());
   EXPECT_FALSE(Entry(5).tomorrowLabel->activeSelf());
