@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "SkillsFixture.h"
+#include "platform/core/Random.h"
 
 namespace quimbly::test {
 namespace {
@@ -30,6 +31,27 @@ TEST(SkillChanceTest, FailuresRaiseTheRunningChanceASuccessResetsIt) {
   // Without an upper bound a long run of bad luck ends at 100.
   for (int i = 0; i < 18; ++i) chance.Roll(100.0f);
   EXPECT_TRUE(chance.Roll(100.0f));
+}
+
+TEST(SkillChanceTest, SeededRollsFollowTheGamesRandomDraws) {
+  // The same seed gives the same draws: replay them against the rule by hand.
+  engine::Random::InitState(7);
+  std::vector<float> draws;
+  for (int i = 0; i < 40; ++i) draws.push_back(engine::Random::Range(0.0f, 100.0f));
+  engine::Random::InitState(7);
+  SkillChance chance;
+  chance.Set({20.0f, 30.0f, 40.0f}, 1, true);
+  float running = 20.0f;
+  int successes = 0;
+  for (float draw : draws) {
+    const bool expected = draw <= running;
+    running = expected ? 20.0f : running + 10.0f;
+    EXPECT_EQ(chance.Roll(), expected) << draw;
+    EXPECT_FLOAT_EQ(chance.currentRealSkillChance, running);
+    successes += expected;
+  }
+  EXPECT_GT(successes, 0);
+  EXPECT_LT(successes, 40);
 }
 
 TEST(SkillChanceTest, ALevelUpAddsTheNewBaseOrReplacesIt) {
