@@ -32,7 +32,9 @@
 #include "progress/PlayerStuff.h"
 #include "quests/QuestManager.h"
 #include "scene/MainScene.h"
+#include "screens/GameOverScreen.h"
 #include "services/AdsController.h"
+#include "skills/Skill_Hallelujah.h"
 #include "skills/Skill_Wormhole.h"
 #include "skills/SkillsManager.h"
 #include "worm/WormController.h"
@@ -181,6 +183,29 @@ TEST_F(BotE2ETest, EarnedSkillsFireAndARunsEndPaysTheReachedQuests) {
   EXPECT_FALSE(quests->CompletedQuestsIds().empty());
   EXPECT_TRUE(std::filesystem::exists(engine::DataFolder::Path() / QuestManager::FILE_NAME));
   EXPECT_EQ(bot->Summary().experience, 5000 + reward);
+}
+
+// Hallelujah's revive comes inside the death: the game-over panel that the death opened goes
+// again, and the run goes on with the same worm.
+TEST_F(BotE2ETest, AHallelujahReviveClosesTheGameOverPanelAndTheRunGoesOn) {
+  ASSERT_EQ(MainSceneError(), "");
+  PlayerStuff::Instance()->SetExperience(5000);
+  bot::BotSystem* bot = bot::InstallBot(*scene);
+  ASSERT_TRUE(RunUntil(Digging, 5.0f));
+  auto* hallelujah = SkillsManager::Instance()->GetSkill<Skill_Hallelujah>(SkillType::Hallelujah);
+  ASSERT_EQ(hallelujah->Level(), 3);
+  hallelujah->chance.currentRealSkillChance = 100.0f;  // this death is the lucky one
+  const engine::Handle<WormController> worm = WormOf(*GameManager::Instance());
+  Kill();
+  RunUntil([] { return false; }, 1.0f);
+  EXPECT_TRUE(worm && !worm->IsDead());
+  EXPECT_EQ(GameManager::Instance()->CurrentGameState(), GameState::Game);
+  EXPECT_FALSE(GameOverScreen::Instance()->gameObject().activeInHierarchy());
+  const bot::RunSummary s = bot->Summary();
+  EXPECT_EQ(s.skillsFired.at("Hallelujah"), 1);
+  EXPECT_EQ(s.deaths, 1);
+  EXPECT_EQ(s.revives, 1);
+  EXPECT_TRUE(RunUntil(Digging, 5.0f)) << "the bot digs on";
 }
 
 // With the Wormhole skill earned, a tap low on the start screen plays a video and then starts the
