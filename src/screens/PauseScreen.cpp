@@ -248,20 +248,7 @@ void PauseScreen::Update() {
 }
 
 void PauseScreen::FitPanel() {
-  engine::ui::RectTransform* frame = panelFrame.Get();
-  engine::Transform* parent = frame ? frame->transform().parent() : nullptr;
-  engine::ui::RectTransform* area = parent ? engine::ui::RectTransform::Of(parent->gameObject()) : nullptr;
-  if (!area) return;
-  const float height = area->rect().height;
-  if (height == fittedHeight) return;
-  fittedHeight = height;
-  TopPanelScreen* top = TopPanel();
-  engine::ui::RectTransform* bar = top ? top->topPanelRectTransform.Get() : nullptr;
-  const float barHeight = bar ? bar->rect().height : 0.0f;
-  // Centred in what the wallet bar leaves of the safe area; smaller only where it must be.
-  const float scale = std::clamp((height - barHeight) / PANEL_HEIGHT, 0.1f, 1.0f);
-  frame->SetAnchoredPosition({0.0f, -barHeight * 0.5f});
-  frame->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+  if (engine::ui::RectTransform* frame = panelFrame.Get()) FitBelowWalletBar(*frame, TopPanel(), PANEL_HEIGHT, fittedHeight);
 }
 
 // ---- Collect animation ----

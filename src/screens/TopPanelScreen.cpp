@@ -73,4 +73,19 @@ void TopPanelScreen::UpdateGems() {
   if (engine::ui::TextLabel* label = gemsCount.Get()) label->SetText(std::to_string(player ? player->Gems() : 0));
 }
 
+void FitBelowWalletBar(engine::ui::RectTransform& frame, const TopPanelScreen* top, float frameHeight,
+                       float& fittedHeight) {
+  engine::Transform* parent = frame.transform().parent();
+  engine::ui::RectTransform* area = parent ? engine::ui::RectTransform::Of(parent->gameObject()) : nullptr;
+  if (!area) return;
+  const float height = area->rect().height;
+  if (height == fittedHeight) return;
+  fittedHeight = height;
+  engine::ui::RectTransform* bar = top ? top->topPanelRectTransform.Get() : nullptr;
+  const float barHeight = bar ? bar->rect().height : 0.0f;
+  const float scale = std::clamp((height - barHeight) / frameHeight, 0.1f, 1.0f);
+  frame.SetAnchoredPosition({0.0f, -barHeight * 0.5f});
+  frame.transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+}
+
 }  // namespace quimbly

@@ -40,6 +40,12 @@ class TopPanelScreen : public engine::Component {
   bool initialized = false;
 };
 
+// Scales and places `frame` (a child of a safe-area panel) so that `frameHeight` canvas units fit
+// in what the wallet bar leaves of the safe area, centred there, smaller only where they must be.
+// `fittedHeight` keeps the safe area's height last fitted: nothing is done while it is the same.
+void FitBelowWalletBar(engine::ui::RectTransform& frame, const TopPanelScreen* top, float frameHeight,
+                       float& fittedHeight);
+
 // The safe area's top inset (cut-outs, status bar) in canvas units of `rect`'s canvas.
 float SafeAreaTopOffset(const engine::ui::RectTransform& rect);
 

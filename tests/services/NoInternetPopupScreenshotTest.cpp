@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ServicesTestScene.h"
+
 #include "platform/anim/ui/UiAnimationBindings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -21,15 +23,9 @@ namespace {
 
 TEST(NoInternetPopupScreenshot, LooksFinishedOnAPhoneScreen) {
   engine::RegisterUiAnimationBindings();
-  auto device = engine::RenderDevice::CreateOffscreen(540, 960);
-  ASSERT_TRUE(device);
   engine::Scene scene;
-  scene.AddSystem<engine::RenderSystem>(device);
-  engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-  cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->orthographicSize = 10.0f;
-  camera->backgroundColor = {0.36f, 0.24f, 0.16f, 1.0f};
+  auto device = DrawPhoneScreen(scene);
+  ASSERT_TRUE(device);
 
   NoInternetPopup* popup = BuildNoInternetPopup(scene);
   popup->Show();

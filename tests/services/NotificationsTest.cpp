@@ -105,15 +105,10 @@ TEST_F(NotificationsTest, TheConsentPopupAnswers) {
 }
 
 TEST(EnableNotificationsScreenshot, LooksFinishedOnAPhoneScreen) {
-  auto device = engine::RenderDevice::CreateOffscreen(540, 960);
-  ASSERT_TRUE(device);
   engine::Scene scene;
-  scene.AddSystem<engine::RenderSystem>(device);
-  engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
-  cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-  auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->orthographicSize = 10.0f;
-  camera->backgroundColor = {0.36f, 0.24f, 0.16f, 1.0f};
+  auto device = DrawPhoneScreen(scene);
+  ASSERT_TRUE(device);
+
   EnableNotificationsScreen* screen = BuildEnableNotificationsScreen(scene);
   screen->Open({});
   for (int i = 0; i < 5; ++i) scene.Tick(1.0f / 60.0f);

@@ -7,15 +7,31 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Preferences.h"
 #include "platform/device/DeviceSystem.h"
 #include "platform/device/Devices.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
 #include "screens/Messages.h"
 #include "services/AdsController.h"
 
 namespace quimbly::test {
 
 namespace fs = std::filesystem;
+
+std::shared_ptr<engine::RenderDevice> DrawPhoneScreen(engine::Scene& scene) {
+  std::shared_ptr<engine::RenderDevice> device = engine::RenderDevice::CreateOffscreen(540, 960);
+  if (!device) return device;
+  scene.AddSystem<engine::RenderSystem>(device);
+  engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+  cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = 10.0f;
+  camera->backgroundColor = {0.36f, 0.24f, 0.16f, 1.0f};
+  return device;
+}
 
 ServicesTestScene::ServicesTestScene() {
   folder = fs::path(QUIMBLY_BINARY_DIR) / "test-data" /

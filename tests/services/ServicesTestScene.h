@@ -3,6 +3,7 @@
 // message queue, a sound manager with its mixers, a fresh preference store, and the ads
 // controller with a settings pair of its own.
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,15 @@ class Messages;
 class SoundManager;
 }  // namespace quimbly
 
+namespace engine {
+class RenderDevice;
+}
+
 namespace quimbly::test {
+
+// A phone-sized (540 x 960) offscreen picture drawn by `scene`, over soil seen by a camera: for
+// the popups' screenshots.
+std::shared_ptr<engine::RenderDevice> DrawPhoneScreen(engine::Scene& scene);
 
 class ServicesTestScene : public ::testing::Test {
  protected:
