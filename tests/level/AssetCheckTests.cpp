@@ -120,6 +120,18 @@ TEST_F(AssetCheckBroken, EveryFaultIsReportedAndTheRunFails) {
   EXPECT_NE(out.str().find("warning: levels/draft.tmj: not used"), std::string::npos) << out.str();
 }
 
+TEST_F(AssetCheckBroken, AConfigurationFileThatIsNotJsonIsReportedOnce) {
+  Write("config/skins.json", "{ \"skins\": [");
+  std::ostringstream out;
+  EXPECT_EQ(RunAssetCheck(out, dir), 1);
+  std::istringstream lines(out.str());
+  std::vector<std::string> about;
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("config/skins.json") != std::string::npos) about.push_back(line);
+  ASSERT_EQ(about.size(), 1u) << out.str();
+  EXPECT_EQ(about[0].rfind("error: config/skins.json: line 1, column 13: not valid JSON (syntax error", 0), 0u) << about[0];
+}
+
 TEST(AssetCheckCommandLine, ToolsRunOnlyWhenAsked) {
   std::ostringstream out, err;
   const char* game[] = {"quimbly", "--headless", "--frames", "3"};

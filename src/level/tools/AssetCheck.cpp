@@ -46,7 +46,9 @@ std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folde
 }
 
 // Every configuration file must at least be JSON; its owner's validator checks the rest.
-void CheckJsonFiles(const std::filesystem::path& assetsDir, std::vector<std::string>& errors) {
+// Returns the files that are not JSON at all.
+std::set<std::string> CheckJsonFiles(const std::filesystem::path& assetsDir, std::vector<std::string>& errors) {
+  std::set<std::string> notJson;
   for (const auto& file : FilesUnder(assetsDir / "config", ".json")) {
     std::string error;
     auto bytes = engine::ReadFileBytes(file, &error);
@@ -56,8 +58,18 @@ void CheckJsonFiles(const std::filesystem::path& assetsDir, std::vector<std::str
       continue;
     }
     JsonFields in(name, errors);
-    in.Parse(std::string(bytes->begin(), bytes->end()));
+    if (!in.Parse(std::string(bytes->begin(), bytes->end()))) notJson.insert(name);
   }
+  return notJson;
+}
+
+// A file that is not JSON is reported once, by the JSON pass with the parser's words; its owner's
+// loader saying the same again is left out.
+bool SaysNotJsonAgain(const std::string& error, const std::set<std::string>& notJson) {
+  if (error.find("not valid JSON") == std::string::npos || error.find("not valid JSON (") != std::string::npos)
+    return false;
+  const auto colon = error.find(": ");
+  return colon != std::string::npos && notJson.count(error.substr(0, colon)) > 0;
 }
 
 // Drawn the way the game draws it: SDL_image's reader, so an SVG it cannot read is reported.
@@ -147,7 +159,7 @@ int RunAssetCheck(std::ostream& out, const std::filesystem::path& assetsDir) {
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
 
-  CheckJsonFiles(assetsDir, errors);
+  const std::set<std::string> notJson = CheckJsonFiles(assetsDir, errors);
 
   ObstacleClassTable table;
   const bool tableOk = ObstacleClassTable::Load(assetsDir, table, errors);
@@ -206,7 +218,7 @@ int RunAssetCheck(std::ostream& out, const std::filesystem::path& assetsDir) {
   std::set<std::string> seen;
   std::size_t errorCount = 0;
   for (const auto& e : errors)
-    if (seen.insert(e).second) {
+    if (!SaysNotJsonAgain(e, notJson) && seen.insert(e).second) {
       out << "error: " << e << "\n";
       ++errorCount;
     }
