@@ -47,8 +47,10 @@ constexpr int STREAK_SORTING_ORDER = 2;
 constexpr int ICE_SORTING_ORDER = 2;
 constexpr int SHADOW_SORTING_ORDER = -1;
 constexpr int PIECE_SORTING_ORDER = -1;
-// Over every part of the worm (body, outline, eyes even when over an accessory).
-constexpr int IMMORTALITY_SORTING_ORDER = 7;
+// Over the body and its outline, at the order the head and tail masks trim, so the overlay gets
+// the body's round ends; a hair nearer the camera, so it draws after the other parts of its order.
+constexpr int IMMORTALITY_SORTING_ORDER = WormMeshGenerator::HEAD_MASK_SORTING_ORDER;
+constexpr float IMMORTALITY_NEARER = -0.01f;
 // Bubbles rise over the water's surface, which covers a drowning worm.
 constexpr int BUBBLES_SORTING_ORDER = 31;
 constexpr float BUBBLES_LIFETIME = 2.5f;
@@ -216,6 +218,7 @@ engine::Template BubblesTemplate() {
 engine::GameObject* AddImmortalityMesh(engine::GameObject& root, engine::SkinnedMeshRenderer* body) {
   engine::GameObject* object = root.scene().CreateGameObject("ImmortalityMesh", &root.transform());
   object->layer = WORM_LAYER;
+  object->transform().SetLocalPosition({0.0f, 0.0f, IMMORTALITY_NEARER});
   object->SetActive(false);  // the controller shows it while the worm is immortal
   auto* renderer = object->AddComponent<engine::SkinnedMeshRenderer>();
   renderer->sortingOrder = IMMORTALITY_SORTING_ORDER;

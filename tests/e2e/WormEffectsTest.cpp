@@ -1,13 +1,14 @@
 // What the player sees of the worm's two special states in a real run: drowning sends up bubbles
-// where the worm went under, and an immortal worm wears its overlay on its own body, over every
-// other part of it, through growth, until the fade at the end.
+// where the worm went under, and an immortal worm wears its overlay on its own body, over the
+// body and its outline and trimmed round at the ends like them, through growth, until the fade.
 #include "e2e/MainSceneRun.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/core/Transform.h"
 #include "worm/WormMeshGenerator.h"
 
 namespace quimbly::test {
@@ -36,7 +37,7 @@ TEST_F(WormEffectsTest, DrowningSendsUpBubblesWhereTheWormWentUnder) {
   EXPECT_FALSE(effect) << "they burst and go";
 }
 
-TEST_F(WormEffectsTest, TheImmortalityOverlayCoversTheBodyOverEverythingElse) {
+TEST_F(WormEffectsTest, TheImmortalityOverlayCoversTheBodyWithItsRoundEnds) {
   ASSERT_EQ(MainSceneError(), "");
   StartRun();
   engine::SkinnedMeshRenderer* body = worm()->GetWormMeshGenerator()->GetSkinnedMeshRenderer();
@@ -55,10 +56,21 @@ TEST_F(WormEffectsTest, TheImmortalityOverlayCoversTheBodyOverEverythingElse) {
     EXPECT_NEAR(a.min.x, b.min.x, 1e-3f);
     EXPECT_NEAR(a.max.y, b.max.y, 1e-3f);
     EXPECT_NEAR(a.min.y, b.min.y, 1e-3f);
-    int highest = INT_MIN;
-    for (engine::Renderer* r : worm()->gameObject().GetComponentsInChildren<engine::Renderer>())
-      if (r != overlay) highest = std::max(highest, r->sortingOrder);
-    EXPECT_GT(overlay->sortingOrder, highest) << "drawn over the whole worm";
+    // Drawn after the body and the outline (later order, or the same order nearer the camera).
+    const engine::SkinnedMeshRenderer* outline =
+        worm()->transform().Find("WormOutline")->gameObject().GetComponent<engine::SkinnedMeshRenderer>();
+    for (const engine::Renderer* r : {static_cast<const engine::Renderer*>(body),
+                                      static_cast<const engine::Renderer*>(outline)}) {
+      const bool later = overlay->sortingOrder > r->sortingOrder ||
+                         (overlay->sortingOrder == r->sortingOrder &&
+                          overlay->transform().position().z < r->transform().position().z);
+      EXPECT_TRUE(later) << r->gameObject().name << " draws over the overlay";
+    }
+    // Trimmed round at both ends like the outline: the head's and the tail's masks reach its order.
+    int trimming = 0;
+    for (engine::SpriteMask* mask : worm()->gameObject().GetComponentsInChildren<engine::SpriteMask>())
+      trimming += mask->Affects(overlay->sortingLayerID, overlay->sortingOrder);
+    EXPECT_GE(trimming, 2) << "square corners stick out of the round ends";
   };
 
   worm()->MakeWormImmortal(3.0f);
