@@ -37,10 +37,11 @@ TEST(ProgramStart, TheGameAndTheDesignersToolsRegisterOneSetOfAnimationBindings)
 
 TEST(ProgramStart, WithoutADisplayAWindowedStartFailsAndNamesHeadless) {
   const fs::path dir = Folder("no-display");
-  // No display and no driver asked for: SDL would fall back to a screen nobody sees. `timeout`
+  // No display (nor a Wayland socket in the runtime folder) and no driver asked for: SDL would
+  // fall back to a screen nobody sees. `timeout`
   // turns a hang into exit code 124.
   const ProgramRun run = RunQuimbly("--data-dir \"" + (dir / "data").string() + "\"",
-                                    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 30");
+                                    "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u SDL_VIDEODRIVER timeout 30");
   EXPECT_EQ(run.code, 1) << run.output;
   EXPECT_THAT(run.output, HasSubstr("no display"));
   EXPECT_THAT(run.output, HasSubstr("--headless"));
