@@ -31,6 +31,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -41,12 +42,14 @@
 #include "screens/DailyGiftEntry.h"
 #include "screens/DailyGiftLastEntry.h"
 #include "screens/DailyGiftScreen.h"
+#include "screens/TopPanelScreen.h"
 
 namespace quimbly::test {
 namespace {
 
 namespace fs = std::filesystem;
 using Statuses = std::vector<bool>;
+using engine::ui::RectTransform;
 
 class DailyGiftScreenTest : public ::testing::Test {
  protected:
@@ -63,6 +66,7 @@ class DailyGiftScreenTest : public ::testing::Test {
   }
   ~DailyGiftScreenTest() override {
     scene.reset();
+    engine::Screen::SetSafeAreaOverride({});
     engine::Devices::Reset();
     engine::LocalClock::Install(nullptr);
     engine::DataFolder::ClearOverride();
@@ -158,6 +162,25 @@ TEST_F(DailyGiftScreenTest, TheFirstStartOpensDayOneOverTheStartScreen) {
   scene->GetSystem<engine::InputSystem>()->InjectTap(0, {270.0f, 100.0f});
   Step(3);
   EXPECT_EQ(GameManager::Instance()->CurrentGameState(), GameState::PreGame);
+}
+
+// With a notch the wallet bar comes down; the panel and its ribbon stay below it and above the
+// gesture bar, whole.
+TEST_F(DailyGiftScreenTest, WithANotchThePanelFitsBelowTheWalletBar) {
+  engine::Screen::SetSafeAreaOverride({0.0f, 0.04f * 960.0f, 540.0f, 0.84f * 960.0f});  // the picture's pixels
+  Start(true);
+  Step(10);
+  Shot("daily_gift_notch.png");
+  auto* top = scene->FindObjectOfType<TopPanelScreen>(true);
+  ASSERT_TRUE(top && gift->panelFrame);
+  // Corners: bottom-left, top-left, top-right, bottom-right (world units, y up).
+  const auto frame = gift->panelFrame->GetWorldCorners();
+  const auto bar = top->topPanelRectTransform->GetWorldCorners();
+  const auto screen = RectTransform::Of(gift->gameObject())->GetWorldCorners();
+  const float screenHeight = screen[1].y - screen[0].y;
+  EXPECT_LE(frame[1].y, bar[0].y + 0.001f * screenHeight) << "under the wallet bar";
+  EXPECT_GE(frame[0].y, screen[0].y + 0.04f * screenHeight - 0.001f * screenHeight) << "above the gesture bar";
+  EXPECT_LT(gift->panelFrame->transform().localScale().x, 1.0f) << "made smaller to fit";
 }
 
 TEST_F(DailyGiftScreenTest, DayThreeShowsTwoCollectedDaysTodayAndTomorrow) {
