@@ -32,7 +32,7 @@ using quimbly::balance::Session;
 
 struct Options {
   int seeds = 20;
-  double seconds = 300.0;
+  double seconds = 900.0;
   double skill = 0.5;  // a casual player: dies now and then
   fs::path out;
   int jobs = 0;
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
                "balance.html) for the level designer.",
                "quimbly-balance"};
   app.add_option("--seeds", o.seeds, "Sessions to play, with seeds 1 to N")->check(CLI::Range(1, 100000));
-  app.add_option("--seconds", o.seconds, "Seconds of play in each session")->check(CLI::Range(1.0, 86400.0));
+  app.add_option("--seconds", o.seconds, "Seconds of play in each session (default 900)")->check(CLI::Range(1.0, 86400.0));
   app.add_option("--skill", o.skill, "The bot's skill, 0 a careless beginner .. 1 its best (default 0.5, a casual player)")
       ->check(CLI::Range(0.0, 1.0));
   app.add_option("--out", o.out, "Folder of the report and of the sessions' recordings")->required();
