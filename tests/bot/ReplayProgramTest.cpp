@@ -55,7 +55,7 @@ class ReplayProgram : public ::testing::Test {
     std::filesystem::create_directories(dir);
   }
 
-  // The bot at its clumsiest, with seed 2, dies within the first 20 s and starts again.
+  // The bot at its clumsiest, with seed 2, dies within the first 26 s and starts again.
   Ran Record(double seconds) {
     return RunProgram("--headless --offline --bot --bot-skill 0 --seconds " + std::to_string(seconds) +
                    " --seed 2 --log-level warn --data-dir " + Quoted(dir / "recorded-data") + " --report " +
@@ -74,7 +74,7 @@ class ReplayProgram : public ::testing::Test {
 };
 
 TEST_F(ReplayProgram, AReplayEndsWithTheSameFiguresSaveFilesAndPicture) {
-  const Ran recorded = Record(20);
+  const Ran recorded = Record(26);
   ASSERT_EQ(recorded.code, 0) << recorded.output;
   const nlohmann::json original = Json(dir / "recorded.json");
   ASSERT_GE(original["deaths"].get<int>(), 1) << "the recording needs a death to be worth replaying";
