@@ -19,8 +19,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "progress/PlayerStuff.h"
+#include "rewards/TailScaleScreen.h"
 #include "screens/DailyGiftScreen.h"
 #include "screens/GameOverScreen.h"
+#include "services/AdsController.h"
 #include "worm/WormController.h"
 #include "worm/WormMovement.h"
 
@@ -168,12 +170,45 @@ void BotPlayer::Step() {
       ReleaseFinger();
       if (settled) TapButtonLeadingOn({"Restart", "Play", "Continue", "Next"});
       break;
+    case GameState::TailScale:
+    case GameState::PostLevelReward:
+      ReleaseFinger();
+      if (settled) OnLevelEnd();
+      break;
     default:
       // The level end and its reward screens: the finger is lifted until the run goes on.
       ReleaseFinger();
       if (settled) TapButtonLeadingOn({"Continue", "Next", "Close", "Claim", "Collect", "NoThanks", "Skip", "Ok"});
       break;
   }
+}
+
+// ---- Level end ----
+
+void BotPlayer::OnLevelEnd() {
+  AdsController* ads = AdsController::Instance();
+  const bool videoReady = ads && ads->IsRewardedVideoAvaliable();
+  if (videoReady) {
+    TailScaleScreen* scale = scene.FindObjectOfType<TailScaleScreen>();
+    if (scale && scale->VideoOffered() && TapNamed("IncreaseWormAdsButton")) return;
+    if (TapNamed("DoubleRubyButton") || TapNamed("DoubleButton")) return;
+  }
+  TapButtonLeadingOn({"Continue", "Collect", "Next", "Close", "Claim", "NoThanks", "Skip", "Ok"});
+}
+
+// The named button (a video button included), tapped once it has been shown a while. True while
+// it is shown: the bot waits for it rather than choosing another way.
+bool BotPlayer::TapNamed(const char* name) {
+  for (engine::ui::Button* button : scene.FindObjectsOfType<engine::ui::Button>()) {
+    if (button->gameObject().name != name || !Shown(button)) continue;
+    if (waitingButton.Get() != button) {
+      waitingButton = button;
+      waitingSince = Now();
+    }
+    if (Now() >= nextTapAt && Now() - waitingSince >= BUTTON_SETTLE) TapButton(button);
+    return true;
+  }
+  return false;
 }
 
 // ---- Playing ----

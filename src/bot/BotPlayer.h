@@ -72,6 +72,10 @@ class BotPlayer {
   float HumanAim(float perfectX, float headX, float laneHalfWidth);
   void OnGameOver(GameManager& manager);
   void OnStartScreen();
+  // The level-end rewards: a ready video is taken (a longer tail, doubled chests or rubies),
+  // then the chests are opened and the screens left by their ways on.
+  void OnLevelEnd();
+  bool TapNamed(const char* name);  // true while the button is shown
   bool CloseVideoCard();
   void ReleaseFinger();
   void HoldFinger(glm::vec2 screenPoint);

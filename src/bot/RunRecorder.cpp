@@ -10,6 +10,8 @@
 #include "game_flow/GameManager.h"
 #include "progress/PlayerStuff.h"
 #include "quests/QuestManager.h"
+#include "rewards/BonusChestScreen.h"
+#include "rewards/TailScaleScreen.h"
 #include "screens/DailyGiftScreen.h"
 #include "skills/Skill.h"
 #include "skills/SkillsManager.h"
@@ -58,6 +60,8 @@ nlohmann::json RunSummary::ToJson() const {
       {"revives", revives},
       {"restarts", restarts},
       {"giftsCollected", giftsCollected},
+      {"chests", chests},
+      {"scaleGems", scaleGems},
       {"statesVisited", statesVisited},
       {"questsCompleted", questsCompleted},
       {"experience", experience},
@@ -104,6 +108,11 @@ RunRecorder::RunRecorder(GameManager* gameManager) : manager(gameManager) {
     quests->QuestCompleteAddListener([this] { ++figures.questsCompleted; }, this);
   skillsFiredBefore = SkillsFired();
   DailyGiftScreen::onRewardCollected.AddListener([this](int) { ++figures.giftsCollected; }, this);
+  engine::Scene& scene = gameManager->scene();
+  if (TailScaleScreen* scale = scene.FindObjectOfType<TailScaleScreen>(true))
+    scale->ScaleGemPaidAddListener([this] { ++figures.scaleGems; }, this);
+  if (BonusChestScreen* chests = scene.FindObjectOfType<BonusChestScreen>(true))
+    chests->ChestOpenedAddListener([this] { ++figures.chests; }, this);
 }
 
 void RunRecorder::FollowWorm(WormController* next) {

@@ -38,6 +38,8 @@ struct RunSummary {
   int revives = 0;
   int restarts = 0;
   int giftsCollected = 0;  // daily gifts, counted as each closes
+  int chests = 0;     // opened on the chest screen (doubled ones count each)
+  int scaleGems = 0;  // paid by the tail scale's marks
   std::vector<std::string> statesVisited;  // in the order first entered
   int questsCompleted = 0;  // quests that reached their goal ("Quest complete!")
   int experience = 0;       // the player's total at the end

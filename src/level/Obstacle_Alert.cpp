@@ -15,8 +15,12 @@ void Obstacle_Alert::OnEnable() {
 
 void Obstacle_Alert::HandleGameStateChanged() {
   GameManager* manager = GameManager::Instance();
-  const GameState state = manager ? manager->CurrentGameState() : GameState::None;
-  allowedToMove = state != GameState::Paused && state != GameState::Shop;
+  if (!manager) return;
+  const GameState state = manager->CurrentGameState();
+  // Only while the run is played (the first launch's tutorial run is played in PreGame). At a
+  // level's end the next level's first module is already built: its blades wait while the worm is
+  // parked in the safe spot and collects its rewards, as they do in a pause or the shop.
+  allowedToMove = state == GameState::Game || (state == GameState::PreGame && manager->FirstLaunch());
 }
 
 void Obstacle_Alert::FixedUpdate() {

@@ -1,7 +1,7 @@
 #pragma once
 // A flying blade: it flies down the column toward the worm, announced by a HUD sign until it
-// comes into view, and cuts like any cutting tool. It freezes in the air while the game is paused
-// or the shop is open.
+// comes into view, and cuts like any cutting tool. It flies only while the run is played: it
+// freezes in the air in a pause, in the shop, and through a level's end and its reward screens.
 #include "level/Obstacle_Cut.h"
 #include "platform/core/Event.h"
 

@@ -15,6 +15,7 @@
 #include "platform/device/DeviceSettings.h"
 #include "progress/DailyRewardsConfig.h"
 #include "quests/QuestsLibrary.h"
+#include "rewards/RewardScreensBuilder.h"
 #include "skills/SkillsCatalogue.h"
 
 namespace quimbly {
@@ -84,6 +85,7 @@ void RegisterGameAssetChecks() {
     for (std::string& e : AudioLibrary::Load(assetsDir).errors) errors.push_back(std::move(e));
   });
   AddAssetValidator("animations", CheckAnimations);
+  RegisterRewardAssetChecks();
   AddAssetValidator("device settings", [](const fs::path& assetsDir, std::vector<std::string>& errors) {
     using engine::RewardedVideoSettings, engine::ServicesSettings;
     if (auto text = ReadAsset(assetsDir, RewardedVideoSettings::ASSET, errors))

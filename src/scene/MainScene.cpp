@@ -28,23 +28,28 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/DailyRewardsConfig.h"
 #include "progress/DailyRewardsController.h"
 #include "progress/PlayerStuff.h"
+#include "quests/QuestManager.h"
+#include "quests/QuestsScreen.h"
+#include "rewards/RewardScreensBuilder.h"
 #include "rewards/ShopScreen.h"
+#include "rewards/SuperRubyScreen.h"
 #include "rewards/TailScaleScreen.h"
 #include "scene/StandInCaption.h"
 #include "screens/GameOverScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/Messages.h"
+#include "screens/PauseScreen.h"
 #include "screens/ScreensBuilder.h"
+#include "screens/TopPanelScreen.h"
 #include "services/InternetReachabilityAdsInitializator.h"
 #include "services/PushNotificationsController.h"
 #include "services/ServicesBuilder.h"
-#include "quests/QuestManager.h"
-#include "quests/QuestsScreen.h"
-#include "screens/PauseScreen.h"
 #include "skills/SkillsBuilder.h"
+#include "skills/SkillsManager.h"
 #include "worm/CameraController.h"
 #include "worm/SpringManager.h"
 #include "worm/WormController.h"
@@ -83,6 +88,39 @@ ActiveOnlyDuringSomeGameState* AddStateSwitch(engine::GameObject& object, std::u
   stateSwitch->deactivationDelay = delay;
   return stateSwitch;
 }
+
+}  // namespace
+
+RewardScreensLinks RewardLinks(const ScreensSet& screens) {
+  RewardScreensLinks links;
+  GameScreen* hud = screens.gameScreen;
+  TopPanelScreen* top = screens.topPanelScreen;
+  links.topPanel = &top->gameObject();
+  links.canvas = &top->transform().parent()->gameObject();
+  auto icon = [](engine::ui::RectTransform* panel) -> engine::ui::RectTransform* {
+    engine::Transform* child = panel ? panel->transform().Find("Icon") : nullptr;
+    return child ? engine::ui::RectTransform::Of(child->gameObject()) : panel;
+  };
+  links.gemsCounterIcon = icon(hud->gemsRectTransform.Get());
+  links.chestsCounterIcon = icon(hud->chestsRectTransform.Get());
+  links.leavesWalletIcon = top->leavesIcon.Get();
+  engine::Handle<GameScreen> handle = hud;
+  links.hideGameElements = [handle] {
+    if (GameScreen* h = handle.Get()) h->HideElements();
+  };
+  links.unhideGameElements = [handle] {
+    if (GameScreen* h = handle.Get()) h->UnhideElements();
+  };
+  // Grow even more's coefficient once the skill is unlocked (0 before: the scale keeps its own).
+  links.tailCoefficientSource = [] {
+    SkillsManager* skills = SkillsManager::Instance();
+    const float bonus = skills ? skills->BonusTailCoefficient() : 0.0f;
+    return bonus > 0.0f ? bonus : TailScaleScreen::DEFAULT_TAIL_COEFFICIENT;
+  };
+  return links;
+}
+
+namespace {
 
 StandInCaption* AddCaption(engine::GameObject& object, std::string text, float centreY, float lineHeight) {
   auto* caption = object.AddComponent<StandInCaption>();
@@ -200,7 +238,6 @@ void BuildMainScene(engine::Scene& scene) {
   AddCaption(*shopObject, "Shop - Esc to close", 0.4f, 0.03f);
 
   auto* eggsScreen = CreateInactive(scene, "EggsScreen")->AddComponent<EggsScreen>();
-  auto* tailScaleScreen = scene.CreateGameObject("TailScaleScreen")->AddComponent<TailScaleScreen>();
 
   // The game-flow hub.
   engine::GameObject* spawnPoint = scene.CreateGameObject("SpawnPoint");
@@ -222,6 +259,14 @@ void BuildMainScene(engine::Scene& scene) {
     return;
   }
   if (services.internetReachabilityChecker) services.internetReachabilityChecker->StartChecking();
+  // The tail scale, chests, super ruby and prize, over the HUD and under the wallet bar.
+  const RewardScreens rewards = BuildRewardScreens(scene, RewardLinks(screens));
+  if (!rewards) {
+    MainSceneErrorSlot() = rewards.error;
+    return;
+  }
+  // Until the carried ruby rides the tail, passing a ruby level brings its ruby to the level end.
+  manager->OnRubyLevelPassedAddListener(rewards.superRubyScreen, &SuperRubyScreen::OpenScreen);
   managerObject->SetActive(true);
 
   // The column of soil with its walls, water and darkness; a broken catalogue stops the game here.
@@ -262,8 +307,10 @@ void BuildMainScene(engine::Scene& scene) {
   engine::GameObject* initializerObject = CreateInactive(scene, "ScreensInitializator");
   auto* initializer = initializerObject->AddComponent<ScreensInitializator>();
   initializer->stateSwitches = {startSwitch, shopSwitch};
-  initializer->screens = {startScreen, shopScreen, eggsScreen, tailScaleScreen};
+  initializer->screens = {startScreen, shopScreen, eggsScreen};
   screens.AddTo(*initializer);
+  for (ActiveOnlyDuringSomeGameState* s : rewards.stateSwitches) initializer->stateSwitches.emplace_back(s);
+  for (engine::ui::UIScreen* s : rewards.screens) initializer->screens.emplace_back(s);
   initializerObject->SetActive(true);
 }
 

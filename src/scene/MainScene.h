@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Scene.h"
+#include "rewards/RewardScreensBuilder.h"
 
 namespace quimbly {
 
@@ -12,6 +13,11 @@ void BuildMainScene(engine::Scene& scene);
 // Why the last BuildMainScene stopped short (a broken level catalogue); empty when it did not.
 // The game must not start then.
 const std::string& MainSceneError();
+
+struct ScreensSet;
+// What the reward screens need of the in-run screens around them: the canvas, the wallet bar, the
+// HUD's counters and its hide and unhide.
+RewardScreensLinks RewardLinks(const ScreensSet& screens);
 
 // The worm a run is played with: root with controller, movement, body generator and springs.
 engine::Template BuildWormTemplate();

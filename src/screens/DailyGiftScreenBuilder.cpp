@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "layout/ScreenBuilding.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -16,7 +17,6 @@
 #include "screens/DailyGiftLastEntry.h"
 #include "screens/DailyGiftScreen.h"
 #include "screens/SafeAreaPanel.h"
-#include "screens/ScreenBuilding.h"
 
 namespace quimbly {
 

@@ -5,7 +5,10 @@
 #include "game_flow/ActiveOnlyDuringSomeGameState.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/GameState.h"
+#include "game_flow/RevivePricesConfig.h"
 #include "game_flow/ScreensInitializator.h"
+#include "layout/ScreenBuilding.h"
+#include "layout/Timer.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -26,17 +29,13 @@
 #include "screens/BestScore.h"
 #include "screens/DailyGiftScreen.h"
 #include "screens/DailyGiftScreenBuilder.h"
-#include "screens/CaptionShadow.h"
 #include "screens/GameOverScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/MessagePopupController.h"
 #include "screens/Messages.h"
 #include "screens/PauseScreen.h"
-#include "game_flow/RevivePricesConfig.h"
 #include "screens/SafeAreaPanel.h"
-#include "screens/ScreenBuilding.h"
 #include "screens/SkeletonHandler.h"
-#include "screens/Timer.h"
 #include "screens/TopPanelScreen.h"
 #include "services/AdsAvailabilityDisabler.h"
 #include "services/AdsController.h"
@@ -323,14 +322,8 @@ GameOverScreen* BuildGameOverScreen(engine::Scene& scene, GameObject* canvas, Sc
   // Takes touches while a video is ready (and tells analytics when it becomes usable).
   ads->AddComponent<AdsAvailabilityDisabler>()->currentPlacement = AdsController::Placement::Revive;
   // The countdown keeps counting while its badge is hidden (no video: a short wait, no time).
-  GameObject* timerObject = Box(scene, ads, "ReviveAdsTimer", {300.0f, 92.0f}, {170.0f, 170.0f});
-  GameObject* badge = Box(scene, timerObject, "Badge", {0.0f, 0.0f}, {170.0f, 170.0f});
-  AddImage(*badge, "timer_badge.svg");
-  GameObject* timerText = Box(scene, badge, "Text", {0.0f, 0.0f}, {150.0f, 80.0f});
-  AddLabel(*timerText, "", 38.0f, INK);
-  auto* timer = timerObject->AddComponent<Timer>();
-  timer->text = timerText->GetComponent<TextLabel>();
-  screen->reviveAdsTimer = timer;
+  GameObject* badge = nullptr;
+  screen->reviveAdsTimer = AddTimerBadge(scene, ads, "ReviveAdsTimer", {300.0f, 92.0f}, &badge);
   screen->reviveAdsTimerBadge = badge;
 
   WideButton(scene, panel, "ReviveGemsButton", {0.0f, mainRow}, "button_violet.svg", GameOverScreen::ReviveGemsText(0),

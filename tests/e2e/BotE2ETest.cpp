@@ -2,9 +2,6 @@
 // without drawing (the figures do not depend on pictures, and the test stays quick under the
 // sanitizers), touching the screen only through the input system. It must get through levels and
 // reach a quest's goal, and its figures must add up. The report is left in the build folder for a person to read.
-//
-// The tail-scale screen that leads from a level end back into the run is not built yet; until it
-// is, the test does its part when nothing else has (as the level run test does), and only then.
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -12,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/DailyGiftCollected.h"
 #include "bot/BotSystem.h"
 #include "bot/RunRecorder.h"
+#include "common/DailyGiftCollected.h"
 #include "cosmetics/screens/StartScreen.h"
 #include "game_flow/GameManager.h"
 #include "level/LevelSpawner.h"
@@ -93,8 +90,16 @@ TEST_F(BotE2ETest, PlaysFiveMinutesThroughLevelsAndQuests) {
   bot::BotSystem* bot = bot::InstallBot(*scene);
   ASSERT_NE(bot, nullptr);
   constexpr int FRAMES = 300 * 60;
-  // Nothing helps the game along: the level ends go through the tail-scale screen by themselves.
-  for (int i = 0; i < FRAMES; ++i) scene->Tick(FRAME);
+  // Nothing helps the game along: the bot leaves the tail scale and its reward screens by their buttons.
+  bot::RunSummary twoMinutes;
+  for (int i = 0; i < FRAMES; ++i) {
+    scene->Tick(FRAME);
+    if (i + 1 == 120 * 60) twoMinutes = bot->Summary();
+  }
+  // Within two minutes the run has been through the tail scale, and its marks have paid.
+  EXPECT_NE(std::find(twoMinutes.statesVisited.begin(), twoMinutes.statesVisited.end(), "TailScale"),
+            twoMinutes.statesVisited.end());
+  EXPECT_GT(twoMinutes.scaleGems, 0) << "the tail scale paid gems in the first two minutes";
 
   const bot::RunSummary report = bot->Summary();
   const std::filesystem::path file = std::filesystem::path(QUIMBLY_BINARY_DIR) / "bot" / "e2e-report.json";
@@ -110,6 +115,7 @@ TEST_F(BotE2ETest, PlaysFiveMinutesThroughLevelsAndQuests) {
   EXPECT_NE(std::find(report.statesVisited.begin(), report.statesVisited.end(), "Game"), report.statesVisited.end());
   EXPECT_NE(std::find(report.statesVisited.begin(), report.statesVisited.end(), "TailScale"),
             report.statesVisited.end());
+  EXPECT_LE(report.scaleGems, report.gems);
   // Every revive answers a death, and every death not revived ends its run (the last may still
   // be on the game-over panel).
   EXPECT_LE(report.revives, report.deaths);

@@ -16,7 +16,7 @@ class HudAcrossLevelsTest : public MainSceneRun {
   void PlayThroughLevelEnd() {
     const int level = manager->CurrentLevel();
     bool leftGame = false;
-    for (int frame = 0; frame < 60 * 40; ++frame) {
+    for (int frame = 0; frame < 60 * 60; ++frame) {
       if (state() == GameState::Game) {
         if (leftGame && manager->CurrentLevel() > level) break;
         if (!worm()->IsImmortal()) worm()->MakeWormImmortal(60.0f);
@@ -24,6 +24,7 @@ class HudAcrossLevelsTest : public MainSceneRun {
       } else {
         leftGame = true;
         Release();
+        LeaveLevelEndScreens();
       }
       Step();
     }

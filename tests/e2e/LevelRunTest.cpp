@@ -1,7 +1,7 @@
 // The real main scene and the real level catalogue, headless, with seed 1: a scripted finger
 // holds straight ahead and digs through the first levels. The finger is blind, so the worm is kept
-// immortal (renewed whenever a safe module has discarded it), and the level-end screens that are
-// not built yet are passed the way the tail-scale screen will: back to Game once the tail is shed.
+// immortal (renewed whenever a safe module has discarded it), and the level-end screens are left by
+// their buttons once they offer them.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -71,9 +71,9 @@ TEST_F(LevelRunTest, AFingerDigsThroughThreeLevels) {
   ASSERT_TRUE(worm()->GetWormMovement()->IsAppeared());
 
   bool down = false;
-  int maxModules = 0, safeFrames = 0;
+  int maxModules = 0, playFrames = 0;
   float worstLag = 0.0f;
-  const int frameLimit = 60 * 50;  // a minute of play at most
+  const int frameLimit = 60 * 90;  // a minute and a half of play at most
   for (int frame = 0; frame < frameLimit && manager->CurrentLevel() < 4; ++frame) {
     WormController* w = worm();
     ASSERT_FALSE(w->IsDead()) << "frame " << frame;
@@ -85,18 +85,16 @@ TEST_F(LevelRunTest, AFingerDigsThroughThreeLevels) {
       const glm::vec2 finger = ScreenOf({head.x, head.y + 6.0f, 0.0f});
       input->InjectTouch(0, down ? engine::TouchPhase::Moved : engine::TouchPhase::Began, finger);
       down = true;
-      safeFrames = 0;
-      worstLag = std::max(worstLag, head.y - water->transform().position().y);
     } else {  // the safe module and the level-end screens
       if (down) input->InjectTouch(0, engine::TouchPhase::Ended, ScreenOf(w->transform().position()));
       down = false;
-      // What the level-end screens do once the shed tail has been counted.
-      if (++safeFrames == 30) {
-        if (GameScreen* hud = GameScreen::Instance()) hud->UnhideElements();
-        manager->SetGameState(GameState::Game);
-      }
+      LeaveLevelEndScreens();
     }
     Step();
+    // The water waits through the level end (while the worm is lifted to shed its tail, out of
+    // view below the screen) and catches up in its first frame of play: measured from the next.
+    playFrames = manager->CurrentGameState() == GameState::Game ? playFrames + 1 : 0;
+    if (playFrames >= 2) worstLag = std::max(worstLag, w->transform().position().y - water->transform().position().y);
     maxModules = std::max(maxModules, LiveModules());
   }
 

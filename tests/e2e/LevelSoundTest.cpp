@@ -72,8 +72,12 @@ TEST_F(LevelSoundRoutingTest, EveryLevelSourceGoesThroughTheInGameMixer) {
   };
   for (int frame = 0; frame < 60 * 40 && manager->CurrentLevel() < 3; ++frame) {
     if (!worm()->IsImmortal()) worm()->MakeWormImmortal(60.0f);
-    if (state() == GameState::Game) HoldAhead();
-    else Release();
+    if (state() == GameState::Game) {
+      HoldAhead();
+    } else {
+      Release();
+      LeaveLevelEndScreens();  // the tail strips' sounds are checked on the way
+    }
     Step();
     if (frame % 10 == 0) check();
     if (HasFatalFailure()) return;

@@ -22,6 +22,9 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/tween/TweenSystem.h"
+#include "rewards/BonusChestScreen.h"
+#include "rewards/SuperRubyScreen.h"
+#include "rewards/TailScaleScreen.h"
 #include "scene/MainScene.h"
 #include "worm/WormController.h"
 #include "worm/WormMovement.h"
@@ -97,6 +100,16 @@ class MainSceneRun : public ::testing::Test {
   void HoldAhead() {
     const glm::vec3 head = worm()->transform().position();
     Hold(ScreenOf({head.x, head.y + 6.0f, 0.0f}));
+  }
+
+  // The level-end screens left as a player leaves them, once they offer their ways on: the tail
+  // scale's continue, the chests' collect, the super ruby's collect.
+  void LeaveLevelEndScreens() {
+    if (TailScaleScreen* scale = scene.FindObjectOfType<TailScaleScreen>(); scale && scale->ContinueOffered())
+      scale->Close();
+    if (BonusChestScreen* chests = scene.FindObjectOfType<BonusChestScreen>(); chests && chests->ButtonsShown())
+      chests->OnClickCollect();
+    if (SuperRubyScreen* ruby = scene.FindObjectOfType<SuperRubyScreen>(); ruby && ruby->Shown()) ruby->OnCollectClick();
   }
 
   std::shared_ptr<engine::RenderDevice> device;  // declared before the scene, which draws on it

@@ -225,7 +225,7 @@ TEST_F(ObstacleTest, SpadesOfOneModuleSwingOutOfStep) {
   EXPECT_NE(ta, tb);
 }
 
-TEST_F(ObstacleTest, AFlyingBladeFliesDownAnnouncedByASignAndFreezesWhilePaused) {
+TEST_F(ObstacleTest, AFlyingBladeFliesDownAnnouncedByASignAndWaitsWhileTheRunIsNotPlayed) {
   engine::GameObject* holder = Place("Obstacle_Alert", {0.0f, 40.0f});
   auto* blade = holder->GetComponentInChildren<Obstacle_Alert>();
   ASSERT_NE(blade, nullptr);
@@ -240,6 +240,20 @@ TEST_F(ObstacleTest, AFlyingBladeFliesDownAnnouncedByASignAndFreezesWhilePaused)
   manager->UnpauseGame();
   Step(1);
   EXPECT_LT(holder->transform().position().y, paused);
+
+  // A blade of the next level's first module waits while the worm is parked at the level's end
+  // and collects its rewards: it must never reach it there.
+  using GS = GameState;
+  for (GS state : {GS::SafeSpot, GS::TailScale, GS::PostLevelReward, GS::BonusChest, GS::RateUs, GS::Shop}) {
+    manager->SetGameState(state);
+    const float frozen = holder->transform().position().y;
+    Step(10);
+    EXPECT_EQ(holder->transform().position().y, frozen) << "state " << static_cast<int>(state);
+  }
+  manager->SetGameState(GS::Game);
+  const float resumed = holder->transform().position().y;
+  Step(1);
+  EXPECT_LT(holder->transform().position().y, resumed) << "the run goes on: so does the blade";
 
   blade->OnTriggerEnter2D(Bone(0));  // it cuts and kills like any tool
   EXPECT_TRUE(Dead());

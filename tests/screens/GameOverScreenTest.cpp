@@ -5,8 +5,8 @@
 #include <string>
 
 #include "game_flow/RevivePricesConfig.h"
+#include "layout/Timer.h"
 #include "screens/ScreensFixture.h"
-#include "screens/Timer.h"
 
 namespace quimbly::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "layout/GenericTweenAnimations.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
-#include "screens/GenericTweenAnimations.h"
 #include "screens/ScreensFixture.h"
 
 namespace quimbly::test {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "common/DailyGiftCollected.h"
+#include "common/PixelCount.h"
 #include "game_flow/GameManager.h"
 #include "platform/anim/render/RenderAnimationBindings.h"
 #include "platform/audio/AudioSystem.h"
@@ -102,11 +103,7 @@ class ScreensScreenshotTest : public ::testing::Test {
   // Pixels of a colour family in a box given as fractions of the picture (from its top-left).
   template <class Pred>
   static int Count(const engine::Image& image, float x0, float y0, float x1, float y1, Pred pred) {
-    int n = 0;
-    for (int y = static_cast<int>(y0 * image.height); y < static_cast<int>(y1 * image.height); ++y)
-      for (int x = static_cast<int>(x0 * image.width); x < static_cast<int>(x1 * image.width); ++x)
-        n += pred(image.Pixel(x, y));
-    return n;
+    return CountPixels(image, x0, y0, x1, y1, pred);
   }
   static bool Yellow(glm::vec4 c) { return c.r > 0.9f && c.g > 0.7f && c.b < 0.45f; }    // the pause button
   static bool Green(glm::vec4 c) { return c.g > 0.6f && c.g > c.r + 0.2f && c.b < 0.5f; }  // the video revive

@@ -2,11 +2,11 @@
 // hidden time, and a stopped timer.
 #include <gtest/gtest.h>
 
+#include "layout/Timer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "screens/Timer.h"
 
 namespace quimbly::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/CaptionShadow.h"
+#include "layout/CaptionShadow.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -1,4 +1,4 @@
-#include "screens/Timer.h"
+#include "layout/Timer.h"
 
 #include <algorithm>
 #include <cmath>

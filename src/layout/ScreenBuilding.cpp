@@ -1,5 +1,7 @@
-#include "screens/ScreenBuilding.h"
+#include "layout/ScreenBuilding.h"
 
+#include "layout/CaptionShadow.h"
+#include "layout/Timer.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -8,7 +10,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/CaptionShadow.h"
 
 namespace quimbly::screen_building {
 
@@ -93,5 +94,17 @@ engine::Animator* AddAnimator(GameObject& object, const std::string& controllerA
   return animator;
 }
 
+
+Timer* AddTimerBadge(engine::Scene& scene, GameObject* parent, const char* name, glm::vec2 position,
+                     GameObject** badge) {
+  GameObject* timerObject = Box(scene, parent, name, position, {170.0f, 170.0f});
+  GameObject* picture = Box(scene, timerObject, "Badge", {0.0f, 0.0f}, {170.0f, 170.0f});
+  AddImage(*picture, "timer_badge.svg");
+  GameObject* timerText = Box(scene, picture, "Text", {0.0f, 0.0f}, {150.0f, 80.0f});
+  auto* timer = timerObject->AddComponent<Timer>();
+  timer->text = AddLabel(*timerText, "", 38.0f, INK);
+  if (badge) *badge = picture;
+  return timer;
+}
 
 }  // namespace quimbly::screen_building

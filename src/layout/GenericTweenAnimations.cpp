@@ -1,4 +1,4 @@
-#include "screens/GenericTweenAnimations.h"
+#include "layout/GenericTweenAnimations.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -20,6 +20,10 @@ class Button;
 class Image;
 }  // namespace engine::ui
 
+namespace quimbly {
+class Timer;
+}
+
 namespace quimbly::screen_building {
 
 using engine::GameObject;
@@ -57,5 +61,10 @@ engine::ui::Button* AddButton(GameObject& object, const std::string& art);
 // The animator of a controller asset; none (logged) when the asset is broken, and the screen
 // then finishes in code what the clip would have called.
 engine::Animator* AddAnimator(GameObject& object, const std::string& controllerAsset);
+
+// A video button's countdown: a round badge at `position` (the button's corner) with the time in
+// it. `badge` receives the picture, hidden when the countdown shows no time.
+Timer* AddTimerBadge(engine::Scene& scene, GameObject* parent, const char* name, glm::vec2 position,
+                     GameObject** badge);
 
 }  // namespace quimbly::screen_building
