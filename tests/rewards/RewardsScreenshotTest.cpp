@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/DailyGiftCollected.h"
 #include "common/PixelCount.h"
 #include "game_flow/GameManager.h"
 #include "platform/anim/render/RenderAnimationBindings.h"
@@ -53,6 +54,7 @@ class RewardsScreenshotTest : public ::testing::Test {
     const fs::path data = fs::path(QUIMBLY_BINARY_DIR) / "test-data" / "rewards-shots" / name;
     fs::remove_all(data);
     engine::DataFolder::SetOverride(data);
+    MarkTodaysDailyGiftCollected();  // the gift popup would cover the start screen
     fakes = engine::InstallFakeDevices();
     device = engine::RenderDevice::CreateOffscreen(540, 960);
     scene = std::make_unique<engine::Scene>();
