@@ -76,13 +76,14 @@ float BotPlayer::HumanAim(float perfectX, float headX, float laneHalfWidth) {
   // Reaction: act on what was seen a moment ago (until then, keep the last aim).
   if (lastSteerFrame != frame - 1) {
     seen.clear();  // a new stretch of play: nothing seen yet
-    aimX = headX;
+    aimX = seenX = headX;
   }
   lastSteerFrame = frame;
   seen.push_back(Seen{now, perfectX});
   const double seenBy = now - skill.reactionSeconds;
   while (seen.size() >= 2 && seen[1].time <= seenBy) seen.pop_front();
-  float target = seen.front().time <= seenBy ? seen.front().targetX : aimX;
+  if (seen.front().time <= seenBy) seenX = seen.front().targetX;
+  float target = seenX;
   // Aim: off by an error that holds for a while, as a hand does.
   if (now >= nextAimErrorAt) {
     aimError = std::normal_distribution<float>(0.0f, skill.aimNoise)(random);

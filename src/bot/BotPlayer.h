@@ -110,7 +110,8 @@ class BotPlayer {
   bool lapsing = false;
   double lapseEndsAt = 0.0;
   float lapseX = 0.0f;
-  float aimX = 0.0f;
+  float seenX = 0.0f;  // where a perfect aim was, as the bot has taken it in
+  float aimX = 0.0f;   // where the bot aims, its error and lapses included
   long lastSteerFrame = -10;
 
   bool fingerDown = false;
