@@ -73,8 +73,7 @@ void BM_SimulatedFrame(benchmark::State& state) {
   engine::InputSystem* input = scene.AddSystem<engine::InputSystem>();
   scene.AddSystem<engine::TweenSystem>();
   engine::PhysicsSystem::Of(scene);
-  BuildMainScene(scene);
-  if (!MainSceneError().empty()) {
+  if (!BuildMainScene(scene)) {
     state.SkipWithError("the main scene could not be built");
     return;
   }

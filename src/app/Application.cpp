@@ -199,8 +199,7 @@ int RunApp(const AppOptions& given) {
     if (options.demo) {
       BuildDemoScene(scene);
     } else {
-      BuildMainScene(scene);
-      if (!MainSceneError().empty()) return 1;  // logged by the builder
+      if (!BuildMainScene(scene)) return 1;  // logged by the builder
       // A recorded or replayed session always keeps its figures: the replay compares them.
       if (options.bot || !options.report.empty() || session.recording() || session.replaying())
         botSystem = bot::InstallBot(scene, {options.bot, options.botSkill, seed});

@@ -149,7 +149,7 @@ void BuildAnimatedLeaf(Scene& scene) {
   ControllerLoadResult loaded = AnimatorController::Parse(controller, "demo leaf");
   if (loaded) {
     AnimationSystem::For(scene);
-    o->AddComponent<Animator>()->SetController(loaded.controller);
+    o->AddComponent<Animator>()->SetController(loaded.value);
   } else {
     Log::Error(loaded.error);
   }

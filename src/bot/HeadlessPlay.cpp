@@ -39,8 +39,7 @@ HeadlessPlay::HeadlessPlay(unsigned seed, glm::ivec2 size) {
   engine::AnimationSystem::For(*scene_);
   scene_->AddSystem<engine::ui::UISystem>();
   engine::DeviceSystem::For(*scene_);
-  BuildMainScene(*scene_);
-  if (!MainSceneError().empty()) return;
+  if (!BuildMainScene(*scene_)) return;
   bot_ = InstallBot(*scene_, {true});
 }
 

@@ -90,7 +90,7 @@ engine::Animator* AddAnimator(GameObject& object, const std::string& controllerA
     return nullptr;
   }
   auto* animator = object.AddComponent<engine::Animator>();
-  animator->SetController(loaded.controller);
+  animator->SetController(loaded.value);
   return animator;
 }
 

@@ -121,7 +121,7 @@ engine::Animator* AddAnimator(engine::GameObject& object, const char* controller
     return nullptr;
   }
   auto* animator = object.AddComponent<engine::Animator>();
-  animator->SetController(loaded.controller);
+  animator->SetController(loaded.value);
   return animator;
 }
 

@@ -181,7 +181,7 @@ Water* AddWater(engine::Scene& scene) {
   auto* water = object->AddComponent<Water>();
   if (engine::ControllerLoadResult loaded = engine::AnimatorController::Load(WATER_CONTROLLER)) {
     auto* animator = object->AddComponent<engine::Animator>();
-    animator->SetController(loaded.controller);
+    animator->SetController(loaded.value);
     water->waterAnimator = animator;
   } else {
     engine::Log::Error(loaded.error);

@@ -47,9 +47,9 @@ void DailyRewardData::MarkAsCollected(DateTime nextReward) {
   nextRewardDateTime = nextReward;
 }
 
-Result<std::vector<std::uint8_t>> EncodeDailyRewardData(const DailyRewardData& d) {
-  if (!d.nextRewardDateTime.IsValid()) return Error{"nextRewardDateTime: ticks out of range"};
-  if (!d.pushRequestDateTime.IsValid()) return Error{"pushRequestDateTime: ticks out of range"};
+engine::Result<std::vector<std::uint8_t>> EncodeDailyRewardData(const DailyRewardData& d) {
+  if (!d.nextRewardDateTime.IsValid()) return engine::Error{"nextRewardDateTime: ticks out of range"};
+  if (!d.pushRequestDateTime.IsValid()) return engine::Error{"pushRequestDateTime: ticks out of range"};
   RecordBuilder b;
   auto date = RecordBuilder::Primitive(PrimitiveType::DateTime);
   int cls = b.AddGameClass("DailyRewardData", {{STATUSES_MEMBER, RecordBuilder::PrimitiveArray(PrimitiveType::Boolean)},
@@ -63,19 +63,19 @@ Result<std::vector<std::uint8_t>> EncodeDailyRewardData(const DailyRewardData& d
   return nrbf::WriteGraph(b.Finish(root));
 }
 
-Result<DailyRewardData> DecodeDailyRewardData(std::span<const std::uint8_t> bytes) {
+engine::Result<DailyRewardData> DecodeDailyRewardData(std::span<const std::uint8_t> bytes) {
   auto graph = nrbf::ReadGraph(bytes);
-  if (!graph) return Error{graph.error};
+  if (!graph) return engine::Error{graph.error};
   records::DecodeErrors errors;
   auto r = records::MemberReader::ForClass(graph.value, *graph.value.Root(), "DailyRewardData", "DailyRewardData",
                                            errors);
-  if (!r) return Error{errors.first};
+  if (!r) return engine::Error{errors.first};
   DailyRewardData d;
   d.DailyRewardsStatuses = r->BooleanArray(STATUSES_MEMBER);
   d.nextRewardDateTime = r->Date("nextRewardDateTime");
   d.pushRequestDateTime = r->Date("pushRequestDateTime");
   d.pushRequestCounter = r->Int32("pushRequestCounter");
-  if (!errors.first.empty()) return Error{errors.first};
+  if (!errors.first.empty()) return engine::Error{errors.first};
   return d;
 }
 

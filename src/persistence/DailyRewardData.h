@@ -9,7 +9,7 @@
 
 #include "persistence/DateTime.h"
 #include "persistence/LoadedRecord.h"
-#include "persistence/Result.h"
+#include "platform/core/Result.h"
 
 namespace quimbly {
 
@@ -40,9 +40,9 @@ inline constexpr std::size_t DAILY_REWARD_DAYS = 5;
 DailyRewardData NewDailyRewardData();
 
 // Fails only for a date outside .NET's range, which the reference could not read back.
-Result<std::vector<std::uint8_t>> EncodeDailyRewardData(const DailyRewardData& data);
+engine::Result<std::vector<std::uint8_t>> EncodeDailyRewardData(const DailyRewardData& data);
 // Strict: an error for anything but a readable DailyRewardData stream.
-Result<DailyRewardData> DecodeDailyRewardData(std::span<const std::uint8_t> bytes);
+engine::Result<DailyRewardData> DecodeDailyRewardData(std::span<const std::uint8_t> bytes);
 
 // For the game. No file: a new record (the caller saves it at once). An unreadable file is moved
 // aside and logged, and a new record is used.

@@ -58,8 +58,8 @@ class Parser {
  public:
   Parser(std::span<const std::uint8_t> bytes, const ReadLimits& limits) : data(bytes), limits(limits) {}
 
-  Result<Graph> Run() {
-    if (!ReadHeader() || !ReadTopLevel() || !CheckReferences()) return Error{error};
+  engine::Result<Graph> Run() {
+    if (!ReadHeader() || !ReadTopLevel() || !CheckReferences()) return engine::Error{error};
     return std::move(graph);
   }
 
@@ -566,7 +566,7 @@ class Parser {
 
 }  // namespace
 
-Result<Graph> ReadGraph(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
+engine::Result<Graph> ReadGraph(std::span<const std::uint8_t> bytes, const ReadLimits& limits) {
   return Parser(bytes, limits).Run();
 }
 

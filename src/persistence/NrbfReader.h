@@ -8,7 +8,7 @@
 #include <span>
 
 #include "persistence/NrbfGraph.h"
-#include "persistence/Result.h"
+#include "platform/core/Result.h"
 
 namespace quimbly::nrbf {
 
@@ -17,6 +17,6 @@ struct ReadLimits {
   std::size_t maxValues = 1 << 20;  // member values and array elements of all objects together
 };
 
-Result<Graph> ReadGraph(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {});
+engine::Result<Graph> ReadGraph(std::span<const std::uint8_t> bytes, const ReadLimits& limits = {});
 
 }  // namespace quimbly::nrbf

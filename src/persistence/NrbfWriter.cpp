@@ -13,9 +13,9 @@ class Writer {
   explicit Writer(const Graph& graph)
       : graph(graph), libraryIds(graph.libraries.size(), 0), layoutIds(graph.classes.size(), 0) {}
 
-  Result<std::vector<std::uint8_t>> Run() {
+  engine::Result<std::vector<std::uint8_t>> Run() {
     const Object* root = graph.Root();
-    if (!root) return Error{"the root object " + std::to_string(graph.rootId) + " is missing"};
+    if (!root) return engine::Error{"the root object " + std::to_string(graph.rootId) + " is missing"};
     out.reserve(1024);
     bool isNew;
     std::int32_t rootId = Lookup(*root, isNew);
@@ -26,7 +26,7 @@ class Writer {
     I32(0);
     queue.push_back(root);
     for (std::size_t next = 0; next < queue.size(); ++next) {
-      if (!WriteObject(*queue[next])) return Error{error};
+      if (!WriteObject(*queue[next])) return engine::Error{error};
     }
     Record(RecordType::MessageEnd);
     return std::move(out);
@@ -303,6 +303,6 @@ class Writer {
 
 }  // namespace
 
-Result<std::vector<std::uint8_t>> WriteGraph(const Graph& graph) { return Writer(graph).Run(); }
+engine::Result<std::vector<std::uint8_t>> WriteGraph(const Graph& graph) { return Writer(graph).Run(); }
 
 }  // namespace quimbly::nrbf

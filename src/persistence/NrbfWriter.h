@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "persistence/NrbfGraph.h"
-#include "persistence/Result.h"
+#include "platform/core/Result.h"
 
 namespace quimbly::nrbf {
 
-Result<std::vector<std::uint8_t>> WriteGraph(const Graph& graph);
+engine::Result<std::vector<std::uint8_t>> WriteGraph(const Graph& graph);
 
 }  // namespace quimbly::nrbf

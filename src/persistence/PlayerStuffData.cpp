@@ -19,7 +19,7 @@ PlayerStuffData FirstLaunchPlayerStuffData() {
   return d;
 }
 
-Result<std::vector<std::uint8_t>> EncodePlayerStuffData(const PlayerStuffData& d) {
+engine::Result<std::vector<std::uint8_t>> EncodePlayerStuffData(const PlayerStuffData& d) {
   RecordBuilder b;
   auto int32 = RecordBuilder::Primitive(PrimitiveType::Int32);
   auto list = RecordBuilder::SystemClass(records::INT32_LIST_CLASS);
@@ -41,13 +41,13 @@ Result<std::vector<std::uint8_t>> EncodePlayerStuffData(const PlayerStuffData& d
   return nrbf::WriteGraph(b.Finish(root));
 }
 
-Result<PlayerStuffData> DecodePlayerStuffData(std::span<const std::uint8_t> bytes) {
+engine::Result<PlayerStuffData> DecodePlayerStuffData(std::span<const std::uint8_t> bytes) {
   auto graph = nrbf::ReadGraph(bytes);
-  if (!graph) return Error{graph.error};
+  if (!graph) return engine::Error{graph.error};
   records::DecodeErrors errors;
   auto r = records::MemberReader::ForClass(graph.value, *graph.value.Root(), "PlayerStuffData", "PlayerStuffData",
                                            errors);
-  if (!r) return Error{errors.first};
+  if (!r) return engine::Error{errors.first};
   PlayerStuffData d;
   d.leaves = r->Int32("leaves");
   d.gotBonusLeaves = r->Boolean("gotBonusLeaves");
@@ -58,7 +58,7 @@ Result<PlayerStuffData> DecodePlayerStuffData(std::span<const std::uint8_t> byte
   d.availableSkins = r->Int32List("availableSkins");
   d.activeAccessoireID = r->Int32("activeAccessoireID");
   d.availableAccessoires = r->Int32List("availableAccessoires");
-  if (!errors.first.empty()) return Error{errors.first};
+  if (!errors.first.empty()) return engine::Error{errors.first};
   return d;
 }
 

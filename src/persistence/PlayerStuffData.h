@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "persistence/LoadedRecord.h"
-#include "persistence/Result.h"
+#include "platform/core/Result.h"
 
 namespace quimbly {
 
@@ -30,9 +30,9 @@ struct PlayerStuffData {
 // The first-launch record: wearing and owning skin 1 only, no accessory.
 PlayerStuffData FirstLaunchPlayerStuffData();
 
-Result<std::vector<std::uint8_t>> EncodePlayerStuffData(const PlayerStuffData& data);
+engine::Result<std::vector<std::uint8_t>> EncodePlayerStuffData(const PlayerStuffData& data);
 // Strict: an error for anything but a readable PlayerStuffData stream.
-Result<PlayerStuffData> DecodePlayerStuffData(std::span<const std::uint8_t> bytes);
+engine::Result<PlayerStuffData> DecodePlayerStuffData(std::span<const std::uint8_t> bytes);
 
 // For the game. No file: the first-launch record. An unreadable file is moved aside and logged,
 // and the first-launch record is used.

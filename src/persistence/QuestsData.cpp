@@ -24,7 +24,7 @@ QuestsData NewQuestsData() {
   return d;
 }
 
-Result<std::vector<std::uint8_t>> EncodeQuestsData(const QuestsData& d) {
+engine::Result<std::vector<std::uint8_t>> EncodeQuestsData(const QuestsData& d) {
   RecordBuilder b;
   auto int32 = RecordBuilder::Primitive(PrimitiveType::Int32);
   int questsClass = b.AddGameClass("QuestsData", {{"completedQuestsData", b.GameClass("CompletedQuestsData")},
@@ -53,12 +53,12 @@ Result<std::vector<std::uint8_t>> EncodeQuestsData(const QuestsData& d) {
   return nrbf::WriteGraph(b.Finish(root));
 }
 
-Result<QuestsData> DecodeQuestsData(std::span<const std::uint8_t> bytes) {
+engine::Result<QuestsData> DecodeQuestsData(std::span<const std::uint8_t> bytes) {
   auto graph = nrbf::ReadGraph(bytes);
-  if (!graph) return Error{graph.error};
+  if (!graph) return engine::Error{graph.error};
   records::DecodeErrors errors;
   auto r = records::MemberReader::ForClass(graph.value, *graph.value.Root(), "QuestsData", "QuestsData", errors);
-  if (!r) return Error{errors.first};
+  if (!r) return engine::Error{errors.first};
   QuestsData d;
   if (auto completed = r->Nested("completedQuestsData", "CompletedQuestsData")) {
     d.completedQuestsData = CompletedQuestsData{completed->Int32List("completedQuestsIds")};
@@ -69,7 +69,7 @@ Result<QuestsData> DecodeQuestsData(std::span<const std::uint8_t> bytes) {
     for (auto& q : *active) entries.push_back({q.Int32("id"), q.Byte("type"), q.Boolean("oneRun"), q.Int32("value")});
     d.activeQuestsData = std::move(entries);
   }
-  if (!errors.first.empty()) return Error{errors.first};
+  if (!errors.first.empty()) return engine::Error{errors.first};
   return d;
 }
 

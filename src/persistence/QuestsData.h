@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "persistence/LoadedRecord.h"
-#include "persistence/Result.h"
+#include "platform/core/Result.h"
 
 namespace quimbly {
 
@@ -38,10 +38,10 @@ struct QuestsData {
 // The empty state: no completed quests, no active ones (both lists present and empty).
 QuestsData NewQuestsData();
 
-Result<std::vector<std::uint8_t>> EncodeQuestsData(const QuestsData& data);
+engine::Result<std::vector<std::uint8_t>> EncodeQuestsData(const QuestsData& data);
 // Strict: an error for anything but a readable QuestsData stream (a null entry in the active
 // list counts as unreadable).
-Result<QuestsData> DecodeQuestsData(std::span<const std::uint8_t> bytes);
+engine::Result<QuestsData> DecodeQuestsData(std::span<const std::uint8_t> bytes);
 
 // For the game. No file: the empty state. An unreadable file is moved aside and logged, and the
 // empty state is used.

@@ -124,9 +124,9 @@ class JsonFields {
   std::string& error;
 };
 
-Result<Json> Parse(std::string_view text) {
+engine::Result<Json> Parse(std::string_view text) {
   Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-  if (j.is_discarded()) return Error{"not valid JSON"};
+  if (j.is_discarded()) return engine::Error{"not valid JSON"};
   return j;
 }
 
@@ -188,9 +188,9 @@ std::string ToJson(const QuestsData& d) {
   return Dump(j);
 }
 
-Result<PlayerStuffData> PlayerStuffDataFromJson(std::string_view text) {
+engine::Result<PlayerStuffData> PlayerStuffDataFromJson(std::string_view text) {
   auto j = Parse(text);
-  if (!j) return Error{j.error};
+  if (!j) return engine::Error{j.error};
   std::string error;
   JsonFields f(j.value, "player", error,
                {"leaves", "gotBonusLeaves", "gems", "experience", "bestRunScore", "activeSkinID", "availableSkins",
@@ -205,13 +205,13 @@ Result<PlayerStuffData> PlayerStuffDataFromJson(std::string_view text) {
   d.availableSkins = f.IntList("availableSkins");
   d.activeAccessoireID = f.Int32("activeAccessoireID");
   d.availableAccessoires = f.IntList("availableAccessoires");
-  if (!error.empty()) return Error{error};
+  if (!error.empty()) return engine::Error{error};
   return d;
 }
 
-Result<DailyRewardData> DailyRewardDataFromJson(std::string_view text) {
+engine::Result<DailyRewardData> DailyRewardDataFromJson(std::string_view text) {
   auto j = Parse(text);
-  if (!j) return Error{j.error};
+  if (!j) return engine::Error{j.error};
   std::string error;
   JsonFields f(j.value, "rewards", error,
                {"statuses", "nextTicks", "nextKind", "pushTicks", "pushKind", "pushRequestCounter"});
@@ -228,13 +228,13 @@ Result<DailyRewardData> DailyRewardDataFromJson(std::string_view text) {
   d.nextRewardDateTime = {f.Integer("nextTicks", 0, DateTime::MAX_TICKS), f.Kind("nextKind")};
   d.pushRequestDateTime = {f.Integer("pushTicks", 0, DateTime::MAX_TICKS), f.Kind("pushKind")};
   d.pushRequestCounter = f.Int32("pushRequestCounter");
-  if (!error.empty()) return Error{error};
+  if (!error.empty()) return engine::Error{error};
   return d;
 }
 
-Result<QuestsData> QuestsDataFromJson(std::string_view text) {
+engine::Result<QuestsData> QuestsDataFromJson(std::string_view text) {
   auto j = Parse(text);
-  if (!j) return Error{j.error};
+  if (!j) return engine::Error{j.error};
   std::string error;
   JsonFields f(j.value, "quests", error, {"completed", "active"});
   QuestsData d;
@@ -255,53 +255,53 @@ Result<QuestsData> QuestsDataFromJson(std::string_view text) {
     }
     d.activeQuestsData = std::move(active);
   }
-  if (!error.empty()) return Error{error};
+  if (!error.empty()) return engine::Error{error};
   return d;
 }
 
-Result<std::string> RecordBytesToJson(std::span<const std::uint8_t> bytes) {
+engine::Result<std::string> RecordBytesToJson(std::span<const std::uint8_t> bytes) {
   auto graph = nrbf::ReadGraph(bytes);
-  if (!graph) return Error{graph.error};
+  if (!graph) return engine::Error{graph.error};
   const nrbf::ClassInfo* root = graph.value.ClassOf(*graph.value.Root());
   std::string name = root ? root->name : "";
   if (name == "PlayerStuffData") {
     auto d = DecodePlayerStuffData(bytes);
-    if (!d) return Error{d.error};
+    if (!d) return engine::Error{d.error};
     return ToJson(d.value);
   }
   if (name == "DailyRewardData") {
     auto d = DecodeDailyRewardData(bytes);
-    if (!d) return Error{d.error};
+    if (!d) return engine::Error{d.error};
     return ToJson(d.value);
   }
   if (name == "QuestsData") {
     auto d = DecodeQuestsData(bytes);
-    if (!d) return Error{d.error};
+    if (!d) return engine::Error{d.error};
     return ToJson(d.value);
   }
-  return Error{"the stream holds " + (root ? "a " + name : std::string("no class instance")) +
+  return engine::Error{"the stream holds " + (root ? "a " + name : std::string("no class instance")) +
                ", not one of the game's save records"};
 }
 
-Result<std::vector<std::uint8_t>> RecordBytesFromJson(RecordKind kind, std::string_view text) {
+engine::Result<std::vector<std::uint8_t>> RecordBytesFromJson(RecordKind kind, std::string_view text) {
   switch (kind) {
     case RecordKind::Player: {
       auto d = PlayerStuffDataFromJson(text);
-      if (!d) return Error{d.error};
+      if (!d) return engine::Error{d.error};
       return EncodePlayerStuffData(d.value);
     }
     case RecordKind::Rewards: {
       auto d = DailyRewardDataFromJson(text);
-      if (!d) return Error{d.error};
+      if (!d) return engine::Error{d.error};
       return EncodeDailyRewardData(d.value);
     }
     case RecordKind::Quests: {
       auto d = QuestsDataFromJson(text);
-      if (!d) return Error{d.error};
+      if (!d) return engine::Error{d.error};
       return EncodeQuestsData(d.value);
     }
   }
-  return Error{"unknown record kind"};
+  return engine::Error{"unknown record kind"};
 }
 
 }  // namespace quimbly

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/Result.h"
+#include "platform/core/Result.h"
 
 namespace quimbly {
 
@@ -26,12 +26,12 @@ std::string ToJson(const DailyRewardData& data);
 std::string ToJson(const QuestsData& data);
 
 // Strict: every key of the shape must be there with the right type and range, and no other.
-Result<PlayerStuffData> PlayerStuffDataFromJson(std::string_view text);
-Result<DailyRewardData> DailyRewardDataFromJson(std::string_view text);
-Result<QuestsData> QuestsDataFromJson(std::string_view text);  // "completed": null -> no CompletedQuestsData
+engine::Result<PlayerStuffData> PlayerStuffDataFromJson(std::string_view text);
+engine::Result<DailyRewardData> DailyRewardDataFromJson(std::string_view text);
+engine::Result<QuestsData> QuestsDataFromJson(std::string_view text);  // "completed": null -> no CompletedQuestsData
 
 // Decodes whichever of the three records the stream holds, as JSON.
-Result<std::string> RecordBytesToJson(std::span<const std::uint8_t> bytes);
-Result<std::vector<std::uint8_t>> RecordBytesFromJson(RecordKind kind, std::string_view text);
+engine::Result<std::string> RecordBytesToJson(std::span<const std::uint8_t> bytes);
+engine::Result<std::vector<std::uint8_t>> RecordBytesFromJson(RecordKind kind, std::string_view text);
 
 }  // namespace quimbly

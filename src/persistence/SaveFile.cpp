@@ -77,7 +77,7 @@ void KeepPreviousCopy(const fs::path& path, const Decoder& check) {
 }
 }  // namespace
 
-bool SaveSaveFile(const fs::path& path, const Result<std::vector<std::uint8_t>>& encoded, std::string* error,
+bool SaveSaveFile(const fs::path& path, const engine::Result<std::vector<std::uint8_t>>& encoded, std::string* error,
                   const Decoder* keepPrevious) {
   std::string reason;
   if (encoded && keepPrevious) KeepPreviousCopy(path, *keepPrevious);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "persistence/LoadedRecord.h"
-#include "persistence/Result.h"
+#include "platform/core/Result.h"
 
 namespace quimbly::records {
 
@@ -25,7 +25,7 @@ LoadInfo LoadSaveFile(const std::filesystem::path& path, const Decoder& decode, 
 // Writes the encoded record atomically; logs and reports a failure. With `keepPrevious` (which
 // checks bytes like a decoder), the file being replaced is first kept as its previous copy when it
 // still reads.
-bool SaveSaveFile(const std::filesystem::path& path, const Result<std::vector<std::uint8_t>>& encoded,
+bool SaveSaveFile(const std::filesystem::path& path, const engine::Result<std::vector<std::uint8_t>>& encoded,
                   std::string* error, const Decoder* keepPrevious = nullptr);
 
 }  // namespace quimbly::records

@@ -138,15 +138,6 @@ engine::GameObject* CreateInactive(engine::Scene& scene, const char* name) {
 }
 }  // namespace
 
-namespace {
-std::string& MainSceneErrorSlot() {
-  static std::string error;
-  return error;
-}
-}  // namespace
-
-const std::string& MainSceneError() { return MainSceneErrorSlot(); }
-
 engine::Template BuildWormTemplate() {
   return {"Worm", [](engine::GameObject& root) {
             root.tag = "Player";
@@ -165,8 +156,7 @@ engine::Template BuildWormTemplate() {
           }};
 }
 
-void BuildMainScene(engine::Scene& scene) {
-  MainSceneErrorSlot().clear();
+engine::Result<void> BuildMainScene(engine::Scene& scene) {
   scene.MakeActive();
   AddSystemOnce<engine::TweenSystem>(scene);
   AddSystemOnce<engine::InputSystem>(scene);
@@ -187,17 +177,15 @@ void BuildMainScene(engine::Scene& scene) {
   // The skins and accessories; a broken catalogue stops the game here.
   CosmeticCatalogues cosmetics = CosmeticCatalogues::LoadOrError();
   if (!cosmetics) {
-    MainSceneErrorSlot() = cosmetics.Message();
     engine::Log::Error("Cannot start, the skin or accessory catalogue is broken");
-    return;
+    return engine::Error{cosmetics.Message()};
   }
   player->skinsLibrary = std::move(cosmetics.skinsLibrary);
   player->accessoiresLibrary = std::move(cosmetics.accessoiresLibrary);
   // Sound, music and the two switches; a broken clip library stops the game here.
   if (AudioObjects audio = BuildAudio(scene); !audio.error.empty()) {
-    MainSceneErrorSlot() = audio.error;
     engine::Log::Error("Cannot start, the audio library is broken");
-    return;
+    return engine::Error{audio.error};
   }
   auto* messages = scene.CreateGameObject("Messages")->AddComponent<Messages>();
   auto* levelSkiper = scene.CreateGameObject("LevelSkiper")->AddComponent<LevelSkiper>();
@@ -206,9 +194,8 @@ void BuildMainScene(engine::Scene& scene) {
   // The daily gift cycle; its record is loaded here, before the start screen first shows.
   DailyRewardsConfig dailyRewardsConfig;
   if (std::string error; !DailyRewardsConfig::Load(DailyRewardsConfig::ASSET, dailyRewardsConfig, &error)) {
-    MainSceneErrorSlot() = error;
     engine::Log::Error("Cannot start, the daily gifts are broken: " + error);
-    return;
+    return engine::Error{error};
   }
   engine::GameObject* dailyRewardsObject = CreateInactive(scene, "DailyRewardsController");
   auto* dailyRewards = dailyRewardsObject->AddComponent<DailyRewardsController>();
@@ -255,16 +242,12 @@ void BuildMainScene(engine::Scene& scene) {
   // The HUD, wallet bar, game-over panel and captions; broken revive prices stop the game here.
   const ScreensSet screens = BuildScreens(scene, *manager, *messages);
   if (!screens) {
-    MainSceneErrorSlot() = screens.error;
-    return;
+    return engine::Error{screens.error};
   }
   if (services.internetReachabilityChecker) services.internetReachabilityChecker->StartChecking();
   // The tail scale, chests, super ruby and prize, over the HUD and under the wallet bar.
   const RewardScreens rewards = BuildRewardScreens(scene, RewardLinks(screens));
-  if (!rewards) {
-    MainSceneErrorSlot() = rewards.error;
-    return;
-  }
+  if (!rewards) return engine::Error{rewards.error};
   // Until the carried ruby rides the tail, passing a ruby level brings its ruby to the level end.
   manager->OnRubyLevelPassedAddListener(rewards.superRubyScreen, &SuperRubyScreen::OpenScreen);
   managerObject->SetActive(true);
@@ -272,22 +255,19 @@ void BuildMainScene(engine::Scene& scene) {
   // The column of soil with its walls, water and darkness; a broken catalogue stops the game here.
   LevelWorld levelWorld = BuildLevelWorld(scene);
   if (!levelWorld) {
-    MainSceneErrorSlot() = levelWorld.error;
     engine::Log::Error("Cannot start, the level catalogue is broken:\n" + levelWorld.error);
-    return;
+    return engine::Error{levelWorld.error};
   }
   // The skills; their levels follow from the player's experience when the scene starts.
   if (SkillsObjects skills = BuildSkills(scene, levelWorld.spawner); !skills) {
-    MainSceneErrorSlot() = skills.error;
-    return;
+    return engine::Error{skills.error};
   }
   screens.gameScreen->SubscribeTo(*levelWorld.spawner);
   // The quests: a broken catalogue stops the game here.
   QuestsLibrary::Loaded quests = QuestsLibrary::Load(engine::AssetsFolder::Path());
   if (!quests) {
-    MainSceneErrorSlot() = quests.Message();
     engine::Log::Error("Cannot start, the quest catalogue is broken:\n" + quests.Message());
-    return;
+    return engine::Error{quests.Message()};
   }
   scene.CreateGameObject("QuestManager")->AddComponent<QuestManager>()->questsLibrary = std::move(quests.library);
   auto* questsScreen = scene.CreateGameObject("QuestsScreen")->AddComponent<QuestsScreen>();
@@ -312,6 +292,7 @@ void BuildMainScene(engine::Scene& scene) {
   for (ActiveOnlyDuringSomeGameState* s : rewards.stateSwitches) initializer->stateSwitches.emplace_back(s);
   for (engine::ui::UIScreen* s : rewards.screens) initializer->screens.emplace_back(s);
   initializerObject->SetActive(true);
+  return {};
 }
 
 }  // namespace quimbly

@@ -59,7 +59,7 @@ NoInternetPopup* BuildNoInternetPopup(engine::Scene& scene) {
   engine::ControllerLoadResult animation = engine::AnimatorController::Load(POPUP_ANIMATION);
   if (animation) {
     auto* animator = root->AddComponent<engine::Animator>();
-    animator->SetController(animation.controller);
+    animator->SetController(animation.value);
     popup->animator = animator;
   } else {
     engine::Log::Error(animation.error);  // the popup still opens and closes, only without motion
@@ -72,8 +72,8 @@ ServicesObjects BuildServices(engine::Scene& scene) {
   // Web answers and the SDK's notifications arrive through the device poll.
   engine::DeviceSystem::For(scene);
 
-  engine::SettingsResult<engine::RewardedVideoSettings> ads = engine::RewardedVideoSettings::Load();
-  engine::SettingsResult<engine::ServicesSettings> services = engine::ServicesSettings::Load();
+  engine::Result<engine::RewardedVideoSettings> ads = engine::RewardedVideoSettings::Load();
+  engine::Result<engine::ServicesSettings> services = engine::ServicesSettings::Load();
   for (const std::string* error : {&ads.error, &services.error}) {
     if (error->empty()) continue;
     engine::Log::Error(*error);

@@ -83,7 +83,7 @@ void SetController(engine::Animator& animator, const char* path) {
     engine::Log::Error(loaded.error);
     return;
   }
-  animator.SetController(loaded.controller);
+  animator.SetController(loaded.value);
 }
 
 engine::SpriteMask* AddBodyMask(engine::GameObject& parent) {

@@ -53,7 +53,7 @@ class BotE2ETest : public ::testing::Test {
     scene->AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(*scene);
     MarkTodaysDailyGiftCollected();  // its popup has an end-to-end test of its own
-    BuildMainScene(*scene);
+    built = BuildMainScene(*scene);
   }
   ~BotE2ETest() override {
     scene.reset();
@@ -83,10 +83,11 @@ class BotE2ETest : public ::testing::Test {
   }
 
   std::unique_ptr<engine::Scene> scene;
+  engine::Result<void> built;
 };
 
 TEST_F(BotE2ETest, PlaysFiveMinutesThroughLevelsAndQuests) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   bot::BotSystem* bot = bot::InstallBot(*scene);
   ASSERT_NE(bot, nullptr);
   constexpr int FRAMES = 300 * 60;
@@ -127,7 +128,7 @@ TEST_F(BotE2ETest, PlaysFiveMinutesThroughLevelsAndQuests) {
 // A death the bot did not choose: with an empty wallet it goes on to a new run; with gems enough
 // it revives; both through the real game-over buttons.
 TEST_F(BotE2ETest, AfterADeathGoesOnOrRevivesThroughTheGameOverPanel) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   bot::BotSystem* bot = bot::InstallBot(*scene);
   PlayerStuff* player = PlayerStuff::Instance();
   ASSERT_NE(player, nullptr);
@@ -163,7 +164,7 @@ TEST_F(BotE2ETest, AfterADeathGoesOnOrRevivesThroughTheGameOverPanel) {
 // A player who has earned every skill: the chance skills fire in play, and the end of a run
 // (through the game-over panel) pays the reached quests and keeps them in "quests.dat".
 TEST_F(BotE2ETest, EarnedSkillsFireAndARunsEndPaysTheReachedQuests) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   PlayerStuff* player = PlayerStuff::Instance();
   ASSERT_NE(player, nullptr);
   player->SetExperience(5000);  // before the first frame, when the skills derive their levels
@@ -194,7 +195,7 @@ TEST_F(BotE2ETest, EarnedSkillsFireAndARunsEndPaysTheReachedQuests) {
 // Hallelujah's revive comes inside the death: the game-over panel that the death opened goes
 // again, and the run goes on with the same worm.
 TEST_F(BotE2ETest, AHallelujahReviveClosesTheGameOverPanelAndTheRunGoesOn) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   PlayerStuff::Instance()->SetExperience(5000);
   bot::BotSystem* bot = bot::InstallBot(*scene);
   ASSERT_TRUE(RunUntil(Digging, 5.0f));
@@ -217,7 +218,7 @@ TEST_F(BotE2ETest, AHallelujahReviveClosesTheGameOverPanelAndTheRunGoesOn) {
 // With the Wormhole skill earned, a tap low on the start screen plays a video and then starts the
 // run deeper, with the bonus metres; without the video nothing starts.
 TEST_F(BotE2ETest, AWormholeStartGoesDeeperAfterTheVideo) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   PlayerStuff::Instance()->SetExperience(5000);  // every skill at level 3
   RunUntil([] { return false; }, 0.5f);
   auto* wormhole = SkillsManager::Instance()->GetSkill<Skill_Wormhole>(SkillType::Wormhole);
@@ -250,7 +251,7 @@ TEST_F(BotE2ETest, AWormholeStartGoesDeeperAfterTheVideo) {
 // A video card in front of the game: the bot waits out its countdown and closes it with a touch
 // on its close button, and the reward comes through.
 TEST_F(BotE2ETest, ClosesTheVideoCard) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   bot::InstallBot(*scene);
   AdsController* ads = AdsController::Instance();
   ASSERT_NE(ads, nullptr);

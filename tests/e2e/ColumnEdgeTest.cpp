@@ -19,7 +19,7 @@ class ColumnEdgeTest : public MainSceneRun, public ::testing::WithParamInterface
 
 TEST_P(ColumnEdgeTest, AFingerAtTheScreenEdgeSlidesTheWormAlongTheWallThroughALevel) {
   const bool right = GetParam();
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   StartRun();
   // The wall's inner face, from the wall itself.
   float face = right ? 1e9f : -1e9f;

@@ -56,8 +56,7 @@ TEST(DailyGiftE2E, FiveDaysInARowPayFourGemDaysAndTheEgg) {
     scene->AddSystem<engine::TweenSystem>();
     scene->AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(*scene);
-    BuildMainScene(*scene);
-    ASSERT_EQ(MainSceneError(), "");
+    ASSERT_EQ(BuildMainScene(*scene).error, "");
     bot::BotSystem* bot = bot::InstallBot(*scene);
     PlayerStuff* player = PlayerStuff::Instance();
     DailyGiftScreen* gift = scene->FindObjectOfType<DailyGiftScreen>(true);

@@ -14,7 +14,7 @@ namespace {
 using DeathMomentTest = MainSceneRun;
 
 TEST_F(DeathMomentTest, TheDeadWormIsSeenBeforeThePanelCoversIt) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   StartRun();
   StepSeconds(0.5f);
   engine::SkinnedMeshRenderer* body = worm()->GetWormMeshGenerator()->GetSkinnedMeshRenderer();

@@ -53,7 +53,7 @@ class DrawOrderTest : public MainSceneRun {
 };
 
 TEST_F(DrawOrderTest, SoilDrawsUnderTheWormInARunAndAtTheLevelEnd) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   StartRun();
   for (int i = 0; i < 100; ++i) {
     HoldAhead();

@@ -53,7 +53,7 @@ class HudAcrossLevelsTest : public MainSceneRun {
 };
 
 TEST_F(HudAcrossLevelsTest, PauseAndCountersComeBackAfterLevelEndRestartAndNewRun) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   StartRun();
   GameScreen* hud = GameScreen::Instance();
   ASSERT_NE(hud, nullptr);

@@ -49,7 +49,7 @@ class LevelRunTest : public MainSceneRun {
 };
 
 TEST_F(LevelRunTest, AFingerDigsThroughThreeLevels) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(spawner, nullptr);
   ASSERT_NE(water, nullptr);
@@ -129,8 +129,8 @@ TEST(LevelCatalogueAtStart, ABrokenCatalogueStopsTheMainScene) {
   {
     engine::Scene scene;
     scene.AddSystem<engine::TweenSystem>();
-    BuildMainScene(scene);
-    EXPECT_NE(MainSceneError().find("config/levels.json"), std::string::npos) << MainSceneError();
+    const engine::Result<void> built = BuildMainScene(scene);
+    EXPECT_NE(built.error.find("config/levels.json"), std::string::npos) << built.error;
     EXPECT_EQ(scene.FindObjectOfType<LevelSpawner>(true), nullptr);
   }
   engine::AssetsFolder::ClearOverride();

@@ -52,7 +52,7 @@ class LevelSoundTest : public MainSceneRun {
 using LevelSoundRoutingTest = MainSceneRun;
 
 TEST_F(LevelSoundRoutingTest, EveryLevelSourceGoesThroughTheInGameMixer) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   StartRun();
   const auto inGame = SoundManager::InGameOutput();
   ASSERT_NE(inGame, nullptr);
@@ -86,7 +86,7 @@ TEST_F(LevelSoundRoutingTest, EveryLevelSourceGoesThroughTheInGameMixer) {
 }
 
 TEST_F(LevelSoundTest, WithSoundOffNothingIsAudibleInPlayOrPause) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   SoundManager::Instance()->ToggleSound();
   ASSERT_FALSE(SoundManager::Instance()->SoundEnabled());
   StartRun();
@@ -101,7 +101,7 @@ TEST_F(LevelSoundTest, WithSoundOffNothingIsAudibleInPlayOrPause) {
 }
 
 TEST_F(LevelSoundTest, InGameMixerFollowsTheGameState) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   for (int i = 0; i < 3; ++i) Step();
   EXPECT_LE(InGameDb(), engine::AudioMixer::MIN_DB) << "under the title";
   StartRun();

@@ -53,7 +53,7 @@ class MainSceneRun : public ::testing::Test {
     scene.AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(scene);
     MarkTodaysDailyGiftCollected();  // the gift popup would cover the start screen
-    BuildMainScene(scene);
+    built = BuildMainScene(scene);
     manager = GameManager::Instance();
     spawner = scene.FindObjectOfType<LevelSpawner>();
     water = scene.FindObjectOfType<Water>();
@@ -115,6 +115,7 @@ class MainSceneRun : public ::testing::Test {
   std::shared_ptr<engine::RenderDevice> device;  // declared before the scene, which draws on it
   engine::Scene scene;
   engine::InputSystem* input = nullptr;
+  engine::Result<void> built;  // why the scene could not be built, if it could not
   GameManager* manager = nullptr;
   LevelSpawner* spawner = nullptr;
   Water* water = nullptr;

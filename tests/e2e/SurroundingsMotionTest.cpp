@@ -33,7 +33,7 @@ float UnitsPerRepeat(const engine::Mesh& mesh) {
 using SurroundingsMotionTest = MainSceneRun;
 
 TEST_F(SurroundingsMotionTest, WallsPipesAndSoilMoveWithTheLeavesOverTenUnits) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   StartRun();
   // A module with pipes in both walls, a little ahead of the worm.
   ModuleMapResult loaded = ModuleMap::Load("levels/clay_tunnels_a.tmj", engine::AssetsFolder::Path());

@@ -17,7 +17,7 @@ namespace {
 using WormEffectsTest = MainSceneRun;
 
 TEST_F(WormEffectsTest, DrowningSendsUpBubblesWhereTheWormWentUnder) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   StartRun();
   Release();
   worm()->DiscardImmortality();
@@ -38,7 +38,7 @@ TEST_F(WormEffectsTest, DrowningSendsUpBubblesWhereTheWormWentUnder) {
 }
 
 TEST_F(WormEffectsTest, TheImmortalityOverlayCoversTheBodyWithItsRoundEnds) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   StartRun();
   engine::SkinnedMeshRenderer* body = worm()->GetWormMeshGenerator()->GetSkinnedMeshRenderer();
   engine::GameObject* overlayObject = worm()->immortalityMesh.Get();

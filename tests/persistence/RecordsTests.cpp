@@ -32,7 +32,7 @@ std::string DecodeAs(const std::string& name, std::span<const std::uint8_t> byte
   return show(DecodeQuestsData(bytes));
 }
 
-Result<std::vector<std::uint8_t>> EncodeAs(const std::string& name, std::span<const std::uint8_t> bytes) {
+engine::Result<std::vector<std::uint8_t>> EncodeAs(const std::string& name, std::span<const std::uint8_t> bytes) {
   if (name.starts_with("player")) return EncodePlayerStuffData(DecodePlayerStuffData(bytes).value);
   if (name.starts_with("rewards")) return EncodeDailyRewardData(DecodeDailyRewardData(bytes).value);
   return EncodeQuestsData(DecodeQuestsData(bytes).value);

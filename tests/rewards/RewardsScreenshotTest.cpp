@@ -65,7 +65,7 @@ class RewardsScreenshotTest : public ::testing::Test {
     scene->AddSystem<engine::TweenSystem>();
     scene->AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(*scene);
-    BuildMainScene(*scene);
+    built = BuildMainScene(*scene);
     manager = GameManager::Instance();
     Step(5);
   }
@@ -126,10 +126,11 @@ class RewardsScreenshotTest : public ::testing::Test {
   std::unique_ptr<engine::Scene> scene;
   engine::InputSystem* input = nullptr;
   GameManager* manager = nullptr;
+  engine::Result<void> built;
 };
 
 TEST_F(RewardsScreenshotTest, TwoLevelEndsFillTheScaleAndTheChestOpens) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   VideoReady();
   StartRun(12);
   EndLevel();
@@ -186,7 +187,7 @@ TEST_F(RewardsScreenshotTest, TwoLevelEndsFillTheScaleAndTheChestOpens) {
 }
 
 TEST_F(RewardsScreenshotTest, TheSuperRubyAndItsDoubling) {
-  ASSERT_EQ(MainSceneError(), "");
+  ASSERT_EQ(built.error, "");
   VideoReady();
   StartRun(2);
   EndLevel();

@@ -85,8 +85,7 @@ class DailyGiftScreenTest : public ::testing::Test {
     scene->AddSystem<engine::TweenSystem>();
     scene->AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(*scene);
-    BuildMainScene(*scene);
-    ASSERT_EQ(MainSceneError(), "");
+    ASSERT_EQ(BuildMainScene(*scene).error, "");
     gift = scene->FindObjectOfType<DailyGiftScreen>(true);
     rewards = DailyRewardsController::Instance();
     player = PlayerStuff::Instance();

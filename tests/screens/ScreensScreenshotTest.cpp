@@ -64,8 +64,7 @@ class ScreensScreenshotTest : public ::testing::Test {
     scene->AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(*scene);
     test::MarkTodaysDailyGiftCollected();  // the gift popup would cover the start screen
-    BuildMainScene(*scene);
-    ASSERT_EQ(MainSceneError(), "");
+    ASSERT_EQ(BuildMainScene(*scene).error, "");
     manager = GameManager::Instance();
     ASSERT_NE(manager, nullptr);
     Step(5);

@@ -21,8 +21,8 @@ ClipLoadResult AnimationClip::Parse(std::string_view text, const std::string& fi
   auto clip = std::make_shared<AnimationClip>();
   clip->name = std::filesystem::path(fileName).stem().string();
   if (!reader.ParseRoot(text, root) || !ReadClip(reader, root, "", *clip))
-    return {nullptr, reader.error()};
-  return {clip, {}};
+    return Error{reader.error()};
+  return ClipLoadResult(clip);
 }
 
 ClipLoadResult AnimationClip::Load(const std::string& path) {
@@ -30,7 +30,7 @@ ClipLoadResult AnimationClip::Load(const std::string& path) {
   if (file.is_relative()) file = AssetsFolder::Path() / file;
   std::string error;
   auto bytes = ReadFileBytes(file, &error);
-  if (!bytes) return {nullptr, path + ": cannot be read: " + error};
+  if (!bytes) return Error{path + ": cannot be read: " + error};
   return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path);
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/anim/AnimationCurve.h"
+#include "platform/core/Result.h"
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -56,11 +57,7 @@ struct AnimationEvent {
 
 class AnimationClip;
 
-struct ClipLoadResult {
-  std::shared_ptr<const AnimationClip> clip;
-  std::string error;  // "<file>: <field>: <problem>" when loading failed
-  explicit operator bool() const { return clip != nullptr; }
-};
+using ClipLoadResult = Result<std::shared_ptr<const AnimationClip>>;
 
 class AnimationClip {
  public:

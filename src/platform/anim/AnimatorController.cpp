@@ -70,7 +70,7 @@ bool ReadClips(JsonReader& r, const json& root, AnimatorController& c) {
     if (e->is_string()) {
       ClipLoadResult loaded = AnimationClip::Load(e->get<std::string>());
       if (!loaded) return r.Fail(where, loaded.error);
-      auto named = std::make_shared<AnimationClip>(*loaded.clip);
+      auto named = std::make_shared<AnimationClip>(*loaded.value);
       named->name = e.key();
       clip = named;
     } else {
@@ -268,36 +268,36 @@ ControllerLoadResult AnimatorController::Parse(std::string_view text, const std:
   JsonReader r(fileName);
   json root;
   if (!r.ParseRoot(text, root) || !r.CheckKeys(root, "", {"parameters", "clips", "layers"}))
-    return {nullptr, r.error()};
+    return Error{r.error()};
   auto c = std::make_shared<AnimatorController>();
   c->name = fileName;
   if (const json* params = r.Array(root, "parameters", "")) {
     for (std::size_t i = 0; i < params->size(); ++i)
-      if (!ReadParameter(r, (*params)[i], Index("parameters", i), *c)) return {nullptr, r.error()};
+      if (!ReadParameter(r, (*params)[i], Index("parameters", i), *c)) return Error{r.error()};
   }
-  if (!r.ok() || !ReadClips(r, root, *c)) return {nullptr, r.error()};
+  if (!r.ok() || !ReadClips(r, root, *c)) return Error{r.error()};
   const json* layers = r.Array(root, "layers", "", true);
-  if (!layers) return {nullptr, r.error()};
+  if (!layers) return Error{r.error()};
   if (layers->empty()) {
     r.Fail("layers", "needs at least one layer");
-    return {nullptr, r.error()};
+    return Error{r.error()};
   }
   for (std::size_t i = 0; i < layers->size(); ++i)
-    if (!ReadLayer(r, (*layers)[i], Index("layers", i), *c)) return {nullptr, r.error()};
-  return {c, {}};
+    if (!ReadLayer(r, (*layers)[i], Index("layers", i), *c)) return Error{r.error()};
+  return ControllerLoadResult(c);
 }
 
 ControllerLoadResult AnimatorController::Load(const std::string& path) {
   auto& cache = Cache();
-  if (auto it = cache.find(path); it != cache.end()) return {it->second, {}};
+  if (auto it = cache.find(path); it != cache.end()) return ControllerLoadResult(it->second);
   std::filesystem::path file(path);
   if (file.is_relative()) file = AssetsFolder::Path() / file;
   std::string error;
   auto bytes = ReadFileBytes(file, &error);
-  if (!bytes) return {nullptr, path + ": cannot be read: " + error};
+  if (!bytes) return Error{path + ": cannot be read: " + error};
   ControllerLoadResult result =
       Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), path);
-  if (result) cache.emplace(path, result.controller);
+  if (result) cache.emplace(path, result.value);
   return result;
 }
 

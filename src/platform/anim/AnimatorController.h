@@ -29,6 +29,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Result.h"
+
 namespace engine {
 
 class AnimationClip;
@@ -83,11 +85,7 @@ struct AnimatorLayer {
 
 class AnimatorController;
 
-struct ControllerLoadResult {
-  std::shared_ptr<const AnimatorController> controller;
-  std::string error;  // "<file>: <field>: <problem>" when loading failed
-  explicit operator bool() const { return controller != nullptr; }
-};
+using ControllerLoadResult = Result<std::shared_ptr<const AnimatorController>>;
 
 class AnimatorController {
  public:

@@ -7,7 +7,7 @@ namespace engine {
 
 class DesktopShareSheet final : public ShareSheet {
  public:
-  ShareResult Share(const ShareRequest& request) override;
+  Result<void> Share(const ShareRequest& request) override;
 };
 
 }  // namespace engine

@@ -50,12 +50,12 @@ class FakeNotifications final : public LocalNotifications {
 
 class FakeShareSheet final : public ShareSheet {
  public:
-  ShareResult Share(const ShareRequest& request) override {
+  Result<void> Share(const ShareRequest& request) override {
     requests.push_back(request);
     return result;
   }
   std::vector<ShareRequest> requests;
-  ShareResult result{true, {}};
+  Result<void> result;
 };
 
 class FakeLinkOpener final : public LinkOpener {

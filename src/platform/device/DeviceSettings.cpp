@@ -82,7 +82,7 @@ class Fields {
 
 // The file's text, or an error naming the file.
 template <class T>
-bool ReadText(const std::filesystem::path& file, std::string& text, SettingsResult<T>& result) {
+bool ReadText(const std::filesystem::path& file, std::string& text, Result<T>& result) {
   const std::filesystem::path path = file.is_relative() ? AssetsFolder::Path() / file : file;
   std::string error;
   auto bytes = ReadFileBytes(path, &error);
@@ -95,7 +95,7 @@ bool ReadText(const std::filesystem::path& file, std::string& text, SettingsResu
 }
 
 template <class T>
-bool ParseObject(std::string_view json, const std::string& fileName, Json& out, SettingsResult<T>& result) {
+bool ParseObject(std::string_view json, const std::string& fileName, Json& out, Result<T>& result) {
   out = Json::parse(json, nullptr, false);
   if (out.is_discarded()) {
     result.error = fileName + ": is not valid JSON";
@@ -110,8 +110,8 @@ bool ParseObject(std::string_view json, const std::string& fileName, Json& out, 
 
 }  // namespace
 
-SettingsResult<RewardedVideoSettings> RewardedVideoSettings::Parse(std::string_view json, const std::string& fileName) {
-  SettingsResult<RewardedVideoSettings> result;
+Result<RewardedVideoSettings> RewardedVideoSettings::Parse(std::string_view json, const std::string& fileName) {
+  Result<RewardedVideoSettings> result;
   Json root;
   if (!ParseObject(json, fileName, root, result)) return result;
   RewardedVideoSettings& s = result.value;
@@ -126,18 +126,19 @@ SettingsResult<RewardedVideoSettings> RewardedVideoSettings::Parse(std::string_v
   f.Integer("rewardAmount", s.rewardAmount, 0);
   f.Seed("seed", s.seed);
   result.error = f.error;
+  result.ok = result.error.empty();
   return result;
 }
 
-SettingsResult<RewardedVideoSettings> RewardedVideoSettings::Load(const std::filesystem::path& file) {
-  SettingsResult<RewardedVideoSettings> result;
+Result<RewardedVideoSettings> RewardedVideoSettings::Load(const std::filesystem::path& file) {
+  Result<RewardedVideoSettings> result;
   std::string text;
   if (!ReadText(file, text, result)) return result;
   return Parse(text, file.string());
 }
 
-SettingsResult<ServicesSettings> ServicesSettings::Parse(std::string_view json, const std::string& fileName) {
-  SettingsResult<ServicesSettings> result;
+Result<ServicesSettings> ServicesSettings::Parse(std::string_view json, const std::string& fileName) {
+  Result<ServicesSettings> result;
   Json root;
   if (!ParseObject(json, fileName, root, result)) return result;
   ServicesSettings& s = result.value;
@@ -146,11 +147,12 @@ SettingsResult<ServicesSettings> ServicesSettings::Parse(std::string_view json, 
   f.Number("timeoutSeconds", s.timeoutSeconds, 0.1f, 300.0f);
   f.Url("storeLink", s.storeLink);
   result.error = f.error;
+  result.ok = result.error.empty();
   return result;
 }
 
-SettingsResult<ServicesSettings> ServicesSettings::Load(const std::filesystem::path& file) {
-  SettingsResult<ServicesSettings> result;
+Result<ServicesSettings> ServicesSettings::Load(const std::filesystem::path& file) {
+  Result<ServicesSettings> result;
   std::string text;
   if (!ReadText(file, text, result)) return result;
   return Parse(text, file.string());

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/device/SettingsResult.h"
+#include "platform/core/Result.h"
 
 namespace engine {
 
@@ -25,8 +25,8 @@ struct RewardedVideoSettings {
   int rewardAmount = 1;
   std::optional<std::uint32_t> seed;  // fixed load outcomes; drawn from the clock otherwise
 
-  static SettingsResult<RewardedVideoSettings> Parse(std::string_view json, const std::string& fileName);
-  static SettingsResult<RewardedVideoSettings> Load(const std::filesystem::path& file = ASSET);
+  static Result<RewardedVideoSettings> Parse(std::string_view json, const std::string& fileName);
+  static Result<RewardedVideoSettings> Load(const std::filesystem::path& file = ASSET);
 };
 
 // Outside services the game reaches: the page the connectivity check asks for, and the store link.
@@ -37,8 +37,8 @@ struct ServicesSettings {
   float timeoutSeconds = 2.0f;
   std::string storeLink;             // required, http(s)
 
-  static SettingsResult<ServicesSettings> Parse(std::string_view json, const std::string& fileName);
-  static SettingsResult<ServicesSettings> Load(const std::filesystem::path& file = ASSET);
+  static Result<ServicesSettings> Parse(std::string_view json, const std::string& fileName);
+  static Result<ServicesSettings> Load(const std::filesystem::path& file = ASSET);
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ Interface& Filled(std::unique_ptr<Interface>& slot) {
 }
 
 std::unique_ptr<engine::RewardedVideoSdk> DesktopAds() {
-  SettingsResult<RewardedVideoSettings> settings = RewardedVideoSettings::Load();
+  Result<RewardedVideoSettings> settings = RewardedVideoSettings::Load();
   if (!settings) Log::Error("Ads: " + settings.error);
   return std::make_unique<BuiltInRewardedVideo>(std::move(settings.value));
 }

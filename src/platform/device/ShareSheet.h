@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/Result.h"
+
 namespace engine {
 
 struct ShareRequest {
@@ -11,15 +13,12 @@ struct ShareRequest {
   std::filesystem::path file;  // empty: nothing attached
 };
 
-struct ShareResult {
-  bool ok = false;
-  std::string error;
-};
 
 class ShareSheet {
  public:
   virtual ~ShareSheet() = default;
-  virtual ShareResult Share(const ShareRequest& request) = 0;
+  // Fails (with the reason) when the attached file is missing.
+  virtual Result<void> Share(const ShareRequest& request) = 0;
 };
 
 }  // namespace engine

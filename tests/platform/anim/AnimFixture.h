@@ -48,7 +48,7 @@ class AnimFixture : public ::testing::Test {
   void Use(const std::string& json) {
     engine::ControllerLoadResult r = engine::AnimatorController::Parse(json, "test.json");
     ASSERT_TRUE(r) << r.error;
-    animator->SetController(r.controller);
+    animator->SetController(r.value);
   }
   void Frames(int n, float dt = FRAME) {
     for (int i = 0; i < n; ++i) scene.Tick(dt);

@@ -96,7 +96,7 @@ TEST_F(AnimationEvents, HandlersMayDeactivateTheObjectAndMissingReceiversWarnOnc
           "layers": [{"states": [{"name": "S", "clip": "C"}]}]})",
       "hide.json");
   ASSERT_TRUE(r) << r.error;
-  anim->SetController(r.controller);
+  anim->SetController(r.value);
   Frames(3);  // 0.375: "Nobody" went unheard
   EXPECT_EQ(Warnings("event \"Nobody\" of clip \"C\" has no receiver"), 1);
   Frames(1);

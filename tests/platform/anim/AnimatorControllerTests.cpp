@@ -27,7 +27,7 @@ const std::string STATE =
 TEST(AnimatorControllerJson, ValidControllerLoads) {
   auto r = AnimatorController::Parse(With(PARAMS, CLIP, STATE), "chest.json");
   ASSERT_TRUE(r) << r.error;
-  const auto& c = *r.controller;
+  const auto& c = *r.value;
   ASSERT_EQ(c.layers.size(), 1u);
   EXPECT_EQ(c.layers[0].states.size(), 2u);
   EXPECT_EQ(c.layers[0].defaultState, 0);
@@ -102,10 +102,10 @@ TEST(AnimatorControllerJson, LoadsFilesWithClipFilesAndReportsTheirErrors) {
   engine::AssetsFolder::SetOverride(ANIM_TEST_DATA);
   auto r = AnimatorController::Load("chest.json");
   ASSERT_TRUE(r) << r.error;
-  int open = r.controller->FindClip("Open");
+  int open = r.value->FindClip("Open");
   ASSERT_GE(open, 0);
-  EXPECT_EQ(r.controller->clips[static_cast<std::size_t>(open)]->events.size(), 2u);
-  EXPECT_EQ(AnimatorController::Load("chest.json").controller, r.controller);  // cached
+  EXPECT_EQ(r.value->clips[static_cast<std::size_t>(open)]->events.size(), 2u);
+  EXPECT_EQ(AnimatorController::Load("chest.json").value, r.value);  // cached
 
   auto broken = AnimatorController::Load("broken_clip_ref.json");
   EXPECT_FALSE(broken);

@@ -88,7 +88,7 @@ TEST_F(DeviceTest, FakeNotificationsRecord) {
 TEST_F(DeviceTest, DesktopShareNeedsTheAttachedFile) {
   DesktopShareSheet share;
   const auto picture = dataDir / "Looks" / "ShareLook.png";
-  ShareResult missing = share.Share({"Title", "Text", picture});
+  engine::Result<void> missing = share.Share({"Title", "Text", picture});
   EXPECT_FALSE(missing.ok);
   EXPECT_NE(missing.error.find("ShareLook.png"), std::string::npos);
 
