@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Wiring.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -17,13 +18,13 @@ void BackgroundTexture::Awake() {
   if (!mainCamera) mainCamera = gameObject().GetComponentInParent<engine::Camera>();
   if (!meshRenderer) meshRenderer = gameObject().GetComponent<engine::MeshRenderer>();
   if (mainCamera) previousCameraPosition = mainCamera->transform().position();
-  if (!meshRenderer) return;
+  if (!engine::Wired(static_cast<bool>(meshRenderer), "BackgroundTexture.meshRenderer")) return;
   meshRenderer->sortingOrder = sortingOrder;
   if (engine::Material* material = meshRenderer->material().get()) material->SetTextureOffset(MAIN_TEX, {0.0f, 0.0f});
 }
 
 void BackgroundTexture::LateUpdate() {
-  if (!mainCamera) return;
+  if (!engine::Wired(static_cast<bool>(mainCamera), "BackgroundTexture.mainCamera")) return;
   const glm::vec3 cameraPosition = mainCamera->transform().position();
   offset += (cameraPosition.y - previousCameraPosition.y) * SCROLL_FACTOR;
   previousCameraPosition = cameraPosition;

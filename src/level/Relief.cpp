@@ -6,6 +6,7 @@
 #include "level/ReliefEvents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Wiring.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteMeshInstance.h"
@@ -40,7 +41,7 @@ void Relief::Start() {
 }
 
 void Relief::PlaceReliefOnTheEdge() {
-  if (!mainCamera) return;
+  if (!engine::Wired(static_cast<bool>(mainCamera), "Relief.mainCamera")) return;
   const float halfWidth = spriteMeshInstance ? 0.5f * spriteMeshInstance->meshSize().x * transform().lossyScale().x : 0.0f;
   const bool tall = mainCamera->orthographicSize >= TALL_SCREEN_SIZE;
   // The right wall is the one turned about the vertical axis: its x axis points left.
@@ -70,7 +71,7 @@ void Relief::OnDestroy() {
 }
 
 void Relief::LateUpdate() {
-  if (!mainCamera) return;
+  if (!engine::Wired(static_cast<bool>(mainCamera), "Relief.mainCamera")) return;
   const glm::vec3 cameraPosition = mainCamera->transform().position();
   additionalOffset = (cameraPosition.y - previousCameraPosition.y) * SCROLL_FACTOR;
   offset += additionalOffset;
