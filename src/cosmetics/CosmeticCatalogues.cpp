@@ -42,7 +42,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cosmetics/CatalogueJson.h"
+#include "platform/core/JsonFields.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Files.h"
 #include "platform/core/GameObject.h"
@@ -68,7 +68,7 @@ class Reader {
       : assetsDir_(std::move(assetsDir)), errors_(errors) {}
 
   // The document of `file`, or nullopt with the problem reported.
-  std::optional<json> Document(const char* file, CatalogueJson& in) {
+  std::optional<json> Document(const char* file, engine::JsonFields& in) {
     std::string error;
     auto bytes = engine::ReadFileBytes(assetsDir_ / file, &error);
     if (!bytes) {
@@ -77,17 +77,17 @@ class Reader {
     }
     auto doc = in.Parse(std::string(bytes->begin(), bytes->end()));
     if (doc && !doc->is_object()) {
-      in.Error("", "expected an object, found " + CatalogueJson::TypeName(*doc));
+      in.Error("", "expected an object, found " + engine::JsonTypeName(*doc));
       return std::nullopt;
     }
     return doc;
   }
 
   // A picture the catalogue names: it must exist and be drawable. Empty when it is not.
-  std::string Art(CatalogueJson& in, const json& object, const std::string& path, const char* key, bool required) {
+  std::string Art(engine::JsonFields& in, const json& object, const std::string& path, const char* key, bool required) {
     std::string art;
-    if (!in.String(object, path, key, art, required)) return {};
-    const std::string field = CatalogueJson::Join(path, key);
+    if (!in.Text(object, path, key, art, required)) return {};
+    const std::string field = engine::JsonFields::Join(path, key);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(assetsDir_ / art, ec)) {
       in.Error(field, "art file \"" + art + "\" does not exist");
@@ -119,7 +119,7 @@ engine::SpritePtr Picture(const std::string& art) {
 
 // ---- Skins ----
 
-void ReadSkin(Reader& reader, CatalogueJson& in, const json& s, const std::string& at, Skin& skin) {
+void ReadSkin(Reader& reader, engine::JsonFields& in, const json& s, const std::string& at, Skin& skin) {
   in.OnlyKeys(s, at,
               {"skinID", "skinMaterialBase", "skinBaseTexture", "skinMaterialTexture", "skinAdditionalTexture",
                "useDeathMaterial", "skinDeathMaterial", "deathTextureChangesBaseTexture",
@@ -170,7 +170,7 @@ void ReadSkin(Reader& reader, CatalogueJson& in, const json& s, const std::strin
 }
 
 void ReadSkins(Reader& reader, SkinsLibrary& library) {
-  CatalogueJson in(CosmeticCatalogues::SKINS_FILE, reader.errors_);
+  engine::JsonFields in(CosmeticCatalogues::SKINS_FILE, reader.errors_);
   auto doc = reader.Document(CosmeticCatalogues::SKINS_FILE, in);
   if (!doc) return;
   in.OnlyKeys(*doc, "", {"skins"});
@@ -179,10 +179,10 @@ void ReadSkins(Reader& reader, SkinsLibrary& library) {
   if (skins->empty()) in.Error("skins", "no skins: the standard skin (ID 1) must come first");
   std::map<int, std::size_t> seen;
   for (std::size_t i = 0; i < skins->size(); ++i) {
-    const std::string at = CatalogueJson::Index("skins", i);
+    const std::string at = engine::JsonFields::Index("skins", i);
     const json& s = (*skins)[i];
     if (!s.is_object()) {
-      in.Error(at, "expected an object, found " + CatalogueJson::TypeName(s));
+      in.Error(at, "expected an object, found " + engine::JsonTypeName(s));
       continue;
     }
     Skin skin;
@@ -199,7 +199,7 @@ void ReadSkins(Reader& reader, SkinsLibrary& library) {
 
 // ---- Accessories ----
 
-AccessoirePart ReadPart(Reader& reader, CatalogueJson& in, const json& p, const std::string& at,
+AccessoirePart ReadPart(Reader& reader, engine::JsonFields& in, const json& p, const std::string& at,
                         const std::string& name) {
   in.OnlyKeys(p, at, {"sprite", "height", "pivot", "sortingOrder", "flipX", "targetBoneIndex",
                       "localPositionOnBone", "deathStateSprite"});
@@ -232,12 +232,12 @@ AccessoirePart ReadPart(Reader& reader, CatalogueJson& in, const json& p, const 
   return part;
 }
 
-Accessoire ReadAccessoire(Reader& reader, CatalogueJson& in, const json& a, const std::string& at) {
+Accessoire ReadAccessoire(Reader& reader, engine::JsonFields& in, const json& a, const std::string& at) {
   in.OnlyKeys(a, at, {"accessoireID", "accessoireName", "accessoireRarity", "accessoireSprite", "anchoredPosition",
                       "previewPosition", "previewSize", "accessoireParts"});
   Accessoire accessoire;
   in.Int(a, at, "accessoireID", accessoire.accessoireID, true);
-  in.String(a, at, "accessoireName", accessoire.accessoireName, true);
+  in.Text(a, at, "accessoireName", accessoire.accessoireName, true);
   int rarity = 0;
   if (in.Choice(a, at, "accessoireRarity", {"Common", "Rare", "Legendary", "Skin", "Video"}, rarity, true))
     accessoire.accessoireRarity = static_cast<AccessoireRarity>(rarity);
@@ -248,10 +248,10 @@ Accessoire ReadAccessoire(Reader& reader, CatalogueJson& in, const json& a, cons
   const json* parts = in.Array(a, at, "accessoireParts", true);
   if (parts && parts->empty()) in.Error(at + ".accessoireParts", "no parts: nothing would be worn");
   for (std::size_t i = 0; parts && i < parts->size(); ++i) {
-    const std::string partAt = CatalogueJson::Index(at + ".accessoireParts", i);
+    const std::string partAt = engine::JsonFields::Index(at + ".accessoireParts", i);
     const json& p = (*parts)[i];
     if (!p.is_object()) {
-      in.Error(partAt, "expected an object, found " + CatalogueJson::TypeName(p));
+      in.Error(partAt, "expected an object, found " + engine::JsonTypeName(p));
       continue;
     }
     accessoire.accessoireParts.push_back(
@@ -260,16 +260,16 @@ Accessoire ReadAccessoire(Reader& reader, CatalogueJson& in, const json& a, cons
   return accessoire;
 }
 
-std::vector<Accessoire> ReadAccessoireList(Reader& reader, CatalogueJson& in, const json& doc, const char* key) {
+std::vector<Accessoire> ReadAccessoireList(Reader& reader, engine::JsonFields& in, const json& doc, const char* key) {
   std::vector<Accessoire> list;
   const json* entries = in.Array(doc, "", key, true);
   if (!entries) return list;
   std::map<int, std::size_t> seen;
   for (std::size_t i = 0; i < entries->size(); ++i) {
-    const std::string at = CatalogueJson::Index(key, i);
+    const std::string at = engine::JsonFields::Index(key, i);
     const json& a = (*entries)[i];
     if (!a.is_object()) {
-      in.Error(at, "expected an object, found " + CatalogueJson::TypeName(a));
+      in.Error(at, "expected an object, found " + engine::JsonTypeName(a));
       continue;
     }
     Accessoire accessoire = ReadAccessoire(reader, in, a, at);
@@ -282,7 +282,7 @@ std::vector<Accessoire> ReadAccessoireList(Reader& reader, CatalogueJson& in, co
 }
 
 void ReadAccessoires(Reader& reader, AccessoiresLibrary& library) {
-  CatalogueJson in(CosmeticCatalogues::ACCESSOIRES_FILE, reader.errors_);
+  engine::JsonFields in(CosmeticCatalogues::ACCESSOIRES_FILE, reader.errors_);
   auto doc = reader.Document(CosmeticCatalogues::ACCESSOIRES_FILE, in);
   if (!doc) return;
   in.OnlyKeys(*doc, "", {"allAccessoires", "skinsRelatedAccessoires"});
@@ -293,7 +293,7 @@ void ReadAccessoires(Reader& reader, AccessoiresLibrary& library) {
   for (std::size_t i = 0; i < library.allAccessoires.size(); ++i) {
     const int id = library.allAccessoires[i].accessoireID;
     if (id < 1 || id > count)
-      in.Error(CatalogueJson::Index("allAccessoires", i) + ".accessoireID",
+      in.Error(engine::JsonFields::Index("allAccessoires", i) + ".accessoireID",
                "the collectible accessories' IDs run 1 to " + std::to_string(count) + " without gaps, found " +
                    std::to_string(id));
   }
@@ -315,7 +315,7 @@ CosmeticCatalogues CosmeticCatalogues::Load(const std::filesystem::path& assetsD
   for (std::size_t i = 0; i < out.skinsLibrary.skins.size(); ++i) {
     const int id = out.skinsLibrary.skins[i].accessoireID;
     if (id != -1 && !out.accessoiresLibrary.GetSkinRelatedAccessoireWithID(id))
-      out.errors.push_back(std::string(SKINS_FILE) + ": " + CatalogueJson::Index("skins", i) +
+      out.errors.push_back(std::string(SKINS_FILE) + ": " + engine::JsonFields::Index("skins", i) +
                            ".accessoireID: no entry of " + ACCESSOIRES_FILE +
                            " skinsRelatedAccessoires has ID " + std::to_string(id));
   }

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level/JsonFields.h"
+#include "platform/core/JsonFields.h"
 #include "level/ObstacleClassTable.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Files.h"
@@ -53,7 +53,7 @@ class Loader {
     auto doc = in_.Parse(std::string(bytes->begin(), bytes->end()));
     if (!doc) return;
     if (!doc->is_object()) {
-      in_.Error("", "expected an object, found " + JsonTypeName(*doc));
+      in_.Error("", "expected an object, found " + engine::JsonTypeName(*doc));
       return;
     }
     CheckKeys(*doc, "", {"looks", "levels", "levelBlocks", "specialLevelsPools", "safeModule",
@@ -83,7 +83,7 @@ class Loader {
       (void)value;
       bool known = false;
       for (const char* k : keys) known = known || key == k;
-      if (!known) in_.Error(JsonFields::Join(path, key), "unknown field");
+      if (!known) in_.Error(engine::JsonFields::Join(path, key), "unknown field");
     }
   }
 
@@ -106,7 +106,7 @@ class Loader {
     for (const auto& [name, body] : looks->items()) {
       const std::string at = "looks." + name;
       if (!body.is_object()) {
-        in_.Error(at, "expected an object, found " + JsonTypeName(body));
+        in_.Error(at, "expected an object, found " + engine::JsonTypeName(body));
         continue;
       }
       CheckKeys(body, at, {"moduleBackground", "moduleRelief", "moduleBackgroundTextureMaterial"});
@@ -138,7 +138,7 @@ class Loader {
     for (const auto& [name, body] : levels->items()) {
       const std::string at = "levels." + name;
       if (!body.is_object()) {
-        in_.Error(at, "expected an object, found " + JsonTypeName(body));
+        in_.Error(at, "expected an object, found " + engine::JsonTypeName(body));
         continue;
       }
       CheckKeys(body, at, {"levelID", "levelLengthInModules", "levelModules", "darkness", "flood", "look"});
@@ -160,7 +160,7 @@ class Loader {
         std::set<std::string> distinct;
         for (std::size_t i = 0; i < modules->size(); ++i) {
           ModuleEntry entry;
-          const std::string entryAt = JsonFields::Index(at + ".levelModules", i);
+          const std::string entryAt = engine::JsonFields::Index(at + ".levelModules", i);
           if (!ReadEntry((*modules)[i], entryAt, levelLook, entry)) continue;
           if (!distinct.insert(entry.moduleID).second)
             in_.Error(entryAt + ".moduleID", "\"" + entry.moduleID + "\" is used twice in this level");
@@ -181,7 +181,7 @@ class Loader {
 
   bool ReadEntry(const json& body, const std::string& at, const Look* levelLook, ModuleEntry& entry) {
     if (!body.is_object()) {
-      in_.Error(at, "expected an object, found " + JsonTypeName(body));
+      in_.Error(at, "expected an object, found " + engine::JsonTypeName(body));
       return false;
     }
     CheckKeys(body, at, {"moduleID", "map", "chanceToEncounter", "look", "moduleBackground", "moduleRelief",
@@ -302,10 +302,10 @@ class Loader {
     if (map.moduleRoot != expectedRoot)
       error("properties.moduleRoot", "\"" + map.moduleRoot + "\", but " + what + " needs \"" + expectedRoot + "\"");
     if (std::abs(map.width - LevelCatalogue::MODULE_WIDTH) > 0.001f)
-      error("width", "modules are " + FormatNumber(LevelCatalogue::MODULE_WIDTH) + " units wide, this one is " +
-                         FormatNumber(map.width));
+      error("width", "modules are " + engine::FormatNumber(LevelCatalogue::MODULE_WIDTH) + " units wide, this one is " +
+                         engine::FormatNumber(map.width));
     if (role != MapRole::Safe && std::abs(map.height - LevelCatalogue::MODULE_LENGTH) > 0.001f)
-      error("height", std::string(what) + " is 50 units long, this one is " + FormatNumber(map.height));
+      error("height", std::string(what) + " is 50 units long, this one is " + engine::FormatNumber(map.height));
     auto count = [&](const std::string& cls, const std::string& triggerType) {
       return std::count_if(map.objects.begin(), map.objects.end(), [&](const MapObject& o) {
         return o.className == cls &&
@@ -323,7 +323,7 @@ class Loader {
 
   LevelPtr FindLevel(const json& value, const std::string& field) {
     if (!value.is_string()) {
-      in_.Error(field, "expected a level name, found " + JsonTypeName(value));
+      in_.Error(field, "expected a level name, found " + engine::JsonTypeName(value));
       return nullptr;
     }
     const std::string name = value.get<std::string>();
@@ -341,19 +341,19 @@ class Loader {
     if (!blocks) return;
     if (blocks->empty()) in_.Error("levelBlocks", "empty: the catalogue needs at least one level block");
     for (std::size_t b = 0; b < blocks->size(); ++b) {
-      const std::string at = JsonFields::Index("levelBlocks", b);
+      const std::string at = engine::JsonFields::Index("levelBlocks", b);
       const json& body = (*blocks)[b];
       LevelInfos infos;
       CheckKeys(body, at, {"levelsInThisBlock"});
       const json* list = body.is_object() ? in_.Array(body, at, "levelsInThisBlock", true) : nullptr;
-      if (!body.is_object()) in_.Error(at, "expected an object, found " + JsonTypeName(body));
+      if (!body.is_object()) in_.Error(at, "expected an object, found " + engine::JsonTypeName(body));
       if (list) {
         if (list->empty()) in_.Error(at + ".levelsInThisBlock", "empty: a block needs levels");
         for (std::size_t i = 0; i < list->size(); ++i) {
-          const std::string itemAt = JsonFields::Index(at + ".levelsInThisBlock", i);
+          const std::string itemAt = engine::JsonFields::Index(at + ".levelsInThisBlock", i);
           const json& item = (*list)[i];
           if (!item.is_object()) {
-            in_.Error(itemAt, "expected an object, found " + JsonTypeName(item));
+            in_.Error(itemAt, "expected an object, found " + engine::JsonTypeName(item));
             continue;
           }
           CheckKeys(item, itemAt, {"level", "chanceToEncounter"});
@@ -382,7 +382,7 @@ class Loader {
       const auto& d = infos.levelsInThisBlock[i];
       if (i > 0 && (sum >= 100 || d.chanceToEncounter == 0))
         out_.warnings.push_back(std::string(LevelCatalogue::FILE) + ": " +
-                                JsonFields::Index(at + ".levelsInThisBlock", i) +
+                                engine::JsonFields::Index(at + ".levelsInThisBlock", i) +
                                 ": never drawn (the chances before it already reach the draw's 100)");
       sum += d.chanceToEncounter;
     }
@@ -393,10 +393,10 @@ class Loader {
     if (!pools) return;
     if (pools->empty()) in_.Error("specialLevelsPools", "empty: the catalogue needs at least one pool");
     for (std::size_t p = 0; p < pools->size(); ++p) {
-      const std::string at = JsonFields::Index("specialLevelsPools", p);
+      const std::string at = engine::JsonFields::Index("specialLevelsPools", p);
       const json& body = (*pools)[p];
       if (!body.is_object()) {
-        in_.Error(at, "expected an object, found " + JsonTypeName(body));
+        in_.Error(at, "expected an object, found " + engine::JsonTypeName(body));
         continue;
       }
       CheckKeys(body, at, {"commonSpecialLevelChance", "commonSpecialLevels", "rareSpecialLevelChance",
@@ -417,7 +417,7 @@ class Loader {
         // Every list can be drawn (a player without accessories always gets a common level).
         if (names->empty()) in_.Error(at + "." + l.key, "empty: every special-level list needs a level");
         for (std::size_t i = 0; i < names->size(); ++i)
-          if (LevelPtr level = FindLevel((*names)[i], JsonFields::Index(at + "." + l.key, i)))
+          if (LevelPtr level = FindLevel((*names)[i], engine::JsonFields::Index(at + "." + l.key, i)))
             l.out->push_back(std::move(level));
       }
       if (pool.commonSpecialLevelChance + pool.rareSpecialLevelChance >= 100)
@@ -430,7 +430,7 @@ class Loader {
   std::filesystem::path assetsDir_;
   bool makeVisuals_;
   CatalogueResult& out_;
-  JsonFields in_;
+  engine::JsonFields in_;
   ObstacleClassTable table_;
   bool tableOk_ = false;
   std::map<std::string, Look> looks_;

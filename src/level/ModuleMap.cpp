@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
-#include "level/JsonFields.h"
+#include "platform/core/JsonFields.h"
 #include "level/ObstacleClassTable.h"
 #include "platform/core/Files.h"
 #include "platform/core/GameObject.h"
@@ -36,20 +36,20 @@ const char* VariantTypeName(const PropertyValue& v) {
 }
 
 // Tiled's list of {name, type, value} into a bag; the declared type decides the variant.
-void ReadProperties(JsonFields& in, const json& owner, const std::string& path, PropertyBag& bag) {
+void ReadProperties(engine::JsonFields& in, const json& owner, const std::string& path, PropertyBag& bag) {
   const json* list = in.Array(owner, path, "properties", false);
   if (!list) return;
-  const std::string listPath = JsonFields::Join(path, "properties");
+  const std::string listPath = engine::JsonFields::Join(path, "properties");
   for (std::size_t i = 0; i < list->size(); ++i) {
     const json& p = (*list)[i];
-    const std::string at = JsonFields::Index(listPath, i);
+    const std::string at = engine::JsonFields::Index(listPath, i);
     std::string name;
     std::string type = "string";
     if (!p.is_object() || !in.String(p, at, "name", name, true)) {
-      if (!p.is_object()) in.Error(at, "expected an object, found " + JsonTypeName(p));
+      if (!p.is_object()) in.Error(at, "expected an object, found " + engine::JsonTypeName(p));
       continue;
     }
-    const std::string field = JsonFields::Join(listPath, name);
+    const std::string field = engine::JsonFields::Join(listPath, name);
     in.String(p, at, "type", type, false);
     auto value = p.find("value");
     if (value == p.end()) {
@@ -62,25 +62,25 @@ void ReadProperties(JsonFields& in, const json& owner, const std::string& path, 
     }
     if (type == "bool") {
       if (!value->is_boolean()) {
-        in.Error(field, "declared bool but holds " + JsonTypeName(*value));
+        in.Error(field, "declared bool but holds " + engine::JsonTypeName(*value));
         continue;
       }
       bag.values[name] = value->get<bool>();
     } else if (type == "int") {
       if (!value->is_number_integer()) {
-        in.Error(field, "declared int but holds " + JsonTypeName(*value));
+        in.Error(field, "declared int but holds " + engine::JsonTypeName(*value));
         continue;
       }
       bag.values[name] = value->get<int>();
     } else if (type == "float") {
       if (!value->is_number()) {
-        in.Error(field, "declared float but holds " + JsonTypeName(*value));
+        in.Error(field, "declared float but holds " + engine::JsonTypeName(*value));
         continue;
       }
       bag.values[name] = value->get<float>();
     } else if (type == "string" || type == "file" || type == "color") {
       if (!value->is_string()) {
-        in.Error(field, "declared " + type + " but holds " + JsonTypeName(*value));
+        in.Error(field, "declared " + type + " but holds " + engine::JsonTypeName(*value));
         continue;
       }
       bag.values[name] = value->get<std::string>();
@@ -90,10 +90,10 @@ void ReadProperties(JsonFields& in, const json& owner, const std::string& path, 
   }
 }
 
-bool ReadObject(JsonFields& in, const json& o, const std::string& at, float mapWidthPx,
+bool ReadObject(engine::JsonFields& in, const json& o, const std::string& at, float mapWidthPx,
                 float mapHeightPx, MapObject& out) {
   if (!o.is_object()) {
-    in.Error(at, "expected an object, found " + JsonTypeName(o));
+    in.Error(at, "expected an object, found " + engine::JsonTypeName(o));
     return false;
   }
   // Tiled 1.9 renamed "type" to "class"; either names the obstacle.
@@ -101,7 +101,7 @@ bool ReadObject(JsonFields& in, const json& o, const std::string& at, float mapW
   in.String(o, at, "class", cls, false);
   if (cls.empty()) in.String(o, at, "type", cls, false);
   if (cls.empty()) {
-    in.Error(JsonFields::Join(at, "class"), "object has no class");
+    in.Error(engine::JsonFields::Join(at, "class"), "object has no class");
     return false;
   }
   for (const char* shape : {"polygon", "polyline", "text"}) {
@@ -162,7 +162,7 @@ std::string ObjectLabel(const json& o, const std::string& indexPath) {
   return label;
 }
 
-bool CheckEquals(JsonFields& in, const json& doc, const char* key, const std::string& expected) {
+bool CheckEquals(engine::JsonFields& in, const json& doc, const char* key, const std::string& expected) {
   std::string value;
   if (!in.String(doc, "", key, value, true)) return false;
   if (value != expected) {
@@ -202,7 +202,7 @@ void CheckBag(const ModuleMapData& map, const PropertyBag& bag, const std::strin
         if (r.propertySpec.name == name) return &r;
     return nullptr;
   };
-  const std::string prefix = map.file + ": " + JsonFields::Join(path, "properties") + ".";
+  const std::string prefix = map.file + ": " + engine::JsonFields::Join(path, "properties") + ".";
   for (const auto& rule : rules)
     if (rule.propertySpec.required && !bag.Has(rule.propertySpec.name))
       errors.push_back(prefix + rule.propertySpec.name + ": missing (" + PropertyTypeName(rule.propertySpec.type) +
@@ -235,9 +235,9 @@ void CheckBag(const ModuleMapData& map, const PropertyBag& bag, const std::strin
       else if (const auto* f = std::get_if<float>(&value)) number = *f;
       else continue;
       if ((rule->min && number < *rule->min) || (rule->max && number > *rule->max)) {
-        std::string range = "[" + (rule->min ? FormatNumber(*rule->min) : std::string("-inf")) +
-                            ", " + (rule->max ? FormatNumber(*rule->max) : std::string("inf")) + "]";
-        errors.push_back(prefix + name + ": " + FormatNumber(number) + " is outside " + range);
+        std::string range = "[" + (rule->min ? engine::FormatNumber(*rule->min) : std::string("-inf")) +
+                            ", " + (rule->max ? engine::FormatNumber(*rule->max) : std::string("inf")) + "]";
+        errors.push_back(prefix + name + ": " + engine::FormatNumber(number) + " is outside " + range);
       }
     }
   }
@@ -251,11 +251,11 @@ ModuleMap::RootBuilder ModuleMap::CurrentRootBuilder() { return RootBuilderSlot(
 
 ModuleMapResult ModuleMap::Parse(const std::string& text, const std::string& file) {
   ModuleMapResult result;
-  JsonFields in(file, result.errors);
+  engine::JsonFields in(file, result.errors);
   auto doc = in.Parse(text);
   if (!doc) return result;
   if (!doc->is_object()) {
-    in.Error("", "expected a Tiled map object, found " + JsonTypeName(*doc));
+    in.Error("", "expected a Tiled map object, found " + engine::JsonTypeName(*doc));
     return result;
   }
   auto map = std::make_shared<ModuleMapData>();
@@ -289,11 +289,11 @@ ModuleMapResult ModuleMap::Parse(const std::string& text, const std::string& fil
   int objectLayers = 0;
   for (std::size_t l = 0; l < layers->size(); ++l) {
     const json& layer = (*layers)[l];
-    const std::string at = JsonFields::Index("layers", l);
+    const std::string at = engine::JsonFields::Index("layers", l);
     std::string type;
     if (!layer.is_object() || !in.String(layer, at, "type", type, true)) continue;
     if (type != "objectgroup") {
-      in.Error(JsonFields::Join(at, "type"), "\"" + type + "\" layer; a module has one object layer only");
+      in.Error(engine::JsonFields::Join(at, "type"), "\"" + type + "\" layer; a module has one object layer only");
       continue;
     }
     if (++objectLayers > 1) {
@@ -304,7 +304,7 @@ ModuleMapResult ModuleMap::Parse(const std::string& text, const std::string& fil
     if (!objects) continue;
     for (std::size_t i = 0; i < objects->size(); ++i) {
       MapObject object;
-      const std::string objectAt = ObjectLabel((*objects)[i], JsonFields::Index(JsonFields::Join(at, "objects"), i));
+      const std::string objectAt = ObjectLabel((*objects)[i], engine::JsonFields::Index(engine::JsonFields::Join(at, "objects"), i));
       if (!ReadObject(in, (*objects)[i], objectAt, static_cast<float>(width * tileW),
                       static_cast<float>(height * tileH), object))
         continue;
@@ -345,8 +345,8 @@ void ModuleMap::Validate(const ModuleMapData& map, const ObstacleClassTable& tab
     constexpr float SLACK = 0.01f;
     if (std::abs(o.position.x) > halfWidth + SLACK || o.position.y < -SLACK ||
         o.position.y > map.height + SLACK)
-      errors.push_back(map.file + ": " + path + ": " + o.className + " at (" + FormatNumber(o.position.x) +
-                       ", " + FormatNumber(o.position.y) + ") lies outside the module");
+      errors.push_back(map.file + ": " + path + ": " + o.className + " at (" + engine::FormatNumber(o.position.x) +
+                       ", " + engine::FormatNumber(o.position.y) + ") lies outside the module");
     // The worm may enter a module anywhere across its width: its first and last units hold
     // nothing that kills.
     if (rules->kills) {
@@ -358,9 +358,9 @@ void ModuleMap::Validate(const ModuleMapData& map, const ObstacleClassTable& tab
                                                                        : nullptr;
       if (zone)
         errors.push_back(map.file + ": " + path + ": " + o.className + " reaches from y " +
-                         FormatNumber(std::round(low * 100.0f) / 100.0f) + " to " +
-                         FormatNumber(std::round(high * 100.0f) / 100.0f) + ", into the " + zone + " zone (the first and last " +
-                         FormatNumber(ModuleMapData::ENTRY_EXIT_ZONE) + " units of a module hold nothing that kills)");
+                         engine::FormatNumber(std::round(low * 100.0f) / 100.0f) + " to " +
+                         engine::FormatNumber(std::round(high * 100.0f) / 100.0f) + ", into the " + zone + " zone (the first and last " +
+                         engine::FormatNumber(ModuleMapData::ENTRY_EXIT_ZONE) + " units of a module hold nothing that kills)");
     }
   }
 }

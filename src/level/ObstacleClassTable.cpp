@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level/JsonFields.h"
+#include "platform/core/JsonFields.h"
 #include "platform/core/Files.h"
 
 namespace quimbly {
@@ -20,20 +20,20 @@ bool ParseType(const std::string& text, PropertySpec::Type& type) {
   return true;
 }
 
-void ParseRules(JsonFields& in, const json& list, const std::string& path,
+void ParseRules(engine::JsonFields& in, const json& list, const std::string& path,
                 std::vector<PropertyRule>& out) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const json& item = list[i];
-    const std::string at = JsonFields::Index(path, i);
+    const std::string at = engine::JsonFields::Index(path, i);
     if (!item.is_object()) {
-      in.Error(at, "expected an object, found " + JsonTypeName(item));
+      in.Error(at, "expected an object, found " + engine::JsonTypeName(item));
       continue;
     }
     PropertyRule rule;
     std::string type;
     if (!in.String(item, at, "name", rule.propertySpec.name, true)) continue;
     if (in.String(item, at, "type", type, true) && !ParseType(type, rule.propertySpec.type)) {
-      in.Error(JsonFields::Join(at, "type"), "\"" + type + "\" is not bool, int, float or string");
+      in.Error(engine::JsonFields::Join(at, "type"), "\"" + type + "\" is not bool, int, float or string");
       continue;
     }
     in.Bool(item, at, "required", rule.propertySpec.required, false);
@@ -44,7 +44,7 @@ void ParseRules(JsonFields& in, const json& list, const std::string& path,
     if (const json* allowed = in.Array(item, at, "allowed", false)) {
       for (std::size_t k = 0; k < allowed->size(); ++k) {
         if ((*allowed)[k].is_string()) rule.allowed.push_back((*allowed)[k].get<std::string>());
-        else in.Error(JsonFields::Index(JsonFields::Join(at, "allowed"), k), "expected a string");
+        else in.Error(engine::JsonFields::Index(engine::JsonFields::Join(at, "allowed"), k), "expected a string");
       }
     }
     for (const PropertyRule& other : out)
@@ -76,12 +76,12 @@ const PropertyRule* ObstacleClassTable::FindCommon(const std::string& property) 
 
 bool ObstacleClassTable::Parse(const std::string& text, const std::string& file,
                                ObstacleClassTable& out, std::vector<std::string>& errors) {
-  JsonFields in(file, errors);
+  engine::JsonFields in(file, errors);
   const std::size_t before = in.errorCount();
   auto doc = in.Parse(text);
   if (!doc) return false;
   if (!doc->is_object()) {
-    in.Error("", "expected an object, found " + JsonTypeName(*doc));
+    in.Error("", "expected an object, found " + engine::JsonTypeName(*doc));
     return false;
   }
   if (const json* common = in.Array(*doc, "", "common", false)) ParseRules(in, *common, "common", out.common);
@@ -92,7 +92,7 @@ bool ObstacleClassTable::Parse(const std::string& text, const std::string& file,
     for (const auto& [name, body] : classes->items()) {
       const std::string at = "classes." + name;
       if (!body.is_object()) {
-        in.Error(at, "expected an object, found " + JsonTypeName(body));
+        in.Error(at, "expected an object, found " + engine::JsonTypeName(body));
         continue;
       }
       ClassRules rules;
@@ -103,7 +103,7 @@ bool ObstacleClassTable::Parse(const std::string& text, const std::string& file,
       if (const json* art = in.Array(body, at, "art", false)) {
         for (std::size_t k = 0; k < art->size(); ++k) {
           if ((*art)[k].is_string()) rules.art.push_back((*art)[k].get<std::string>());
-          else in.Error(JsonFields::Index(at + ".art", k), "expected a string");
+          else in.Error(engine::JsonFields::Index(at + ".art", k), "expected a string");
         }
       }
       out.classes[name] = std::move(rules);

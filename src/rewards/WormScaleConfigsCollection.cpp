@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level/JsonFields.h"
+#include "platform/core/JsonFields.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Files.h"
 
@@ -24,28 +24,28 @@ bool RarityFromName(const std::string& name, ScaleChestRarity& out) {
   return false;
 }
 
-void ParseScale(JsonFields& in, const nlohmann::json& object, const std::string& path, WormScaleConfig& scale) {
+void ParseScale(engine::JsonFields& in, const nlohmann::json& object, const std::string& path, WormScaleConfig& scale) {
   if (!object.is_object()) {
     in.Error(path, "not an object");
     return;
   }
   if (in.Int(object, path, "scaleSize", scale.scaleSize, true) &&
       (scale.scaleSize < 1 || scale.scaleSize > WormScaleConfigsCollection::MAX_SCALE_SIZE))
-    in.Error(JsonFields::Join(path, "scaleSize"),
+    in.Error(engine::JsonFields::Join(path, "scaleSize"),
              "must be 1 to " + std::to_string(WormScaleConfigsCollection::MAX_SCALE_SIZE) + " points");
 
   std::string rarityName;
   if (in.String(object, path, "finalChestRarity", rarityName, true) &&
       !RarityFromName(rarityName, scale.finalChestRarity))
-    in.Error(JsonFields::Join(path, "finalChestRarity"),
+    in.Error(engine::JsonFields::Join(path, "finalChestRarity"),
              "\"" + rarityName + "\" is none of Wood, Copper, Silver, Gold, Magic");
   // A chest without gems would never report its last gem, and the chest screen would wait for it.
   if (in.Int(object, path, "finalChestGemsCount", scale.finalChestGemsCount, true) &&
       (scale.finalChestGemsCount < 1 || scale.finalChestGemsCount > WormScaleConfigsCollection::MAX_CHEST_GEMS))
-    in.Error(JsonFields::Join(path, "finalChestGemsCount"),
+    in.Error(engine::JsonFields::Join(path, "finalChestGemsCount"),
              "must be 1 to " + std::to_string(WormScaleConfigsCollection::MAX_CHEST_GEMS) + " gems");
 
-  const std::string pointsPath = JsonFields::Join(path, "rewardPoints");
+  const std::string pointsPath = engine::JsonFields::Join(path, "rewardPoints");
   const nlohmann::json* points = in.Array(object, path, "rewardPoints", true);
   if (!points) return;
   if (points->empty()) {
@@ -53,7 +53,7 @@ void ParseScale(JsonFields& in, const nlohmann::json& object, const std::string&
     return;
   }
   for (std::size_t i = 0; i < points->size(); ++i) {
-    const std::string pointPath = JsonFields::Index(pointsPath, i);
+    const std::string pointPath = engine::JsonFields::Index(pointsPath, i);
     const nlohmann::json& entry = (*points)[i];
     if (!entry.is_object()) {
       in.Error(pointPath, "not an object");
@@ -64,18 +64,18 @@ void ParseScale(JsonFields& in, const nlohmann::json& object, const std::string&
     const bool hasGems = in.Int(entry, pointPath, "rewardGemsCount", point.rewardGemsCount, true);
     if (hasPoints) {
       if (point.requieredPoints < 1)
-        in.Error(JsonFields::Join(pointPath, "requieredPoints"), "must be at least 1");
+        in.Error(engine::JsonFields::Join(pointPath, "requieredPoints"), "must be at least 1");
       else if (scale.scaleSize > 0 && point.requieredPoints > scale.scaleSize)
         // Beyond the scale's end the scale would be replaced before the tail could reach it.
-        in.Error(JsonFields::Join(pointPath, "requieredPoints"),
+        in.Error(engine::JsonFields::Join(pointPath, "requieredPoints"),
                  std::to_string(point.requieredPoints) + " lies beyond scaleSize " + std::to_string(scale.scaleSize));
       if (!scale.rewardPoints.empty() && point.requieredPoints <= scale.rewardPoints.back().requieredPoints)
-        in.Error(JsonFields::Join(pointPath, "requieredPoints"),
+        in.Error(engine::JsonFields::Join(pointPath, "requieredPoints"),
                  "out of order: " + std::to_string(point.requieredPoints) + " after " +
                      std::to_string(scale.rewardPoints.back().requieredPoints) + " (marks go in increasing order)");
     }
     if (hasGems && (point.rewardGemsCount < 0 || point.rewardGemsCount > WormScaleConfigsCollection::MAX_MARK_GEMS))
-      in.Error(JsonFields::Join(pointPath, "rewardGemsCount"),
+      in.Error(engine::JsonFields::Join(pointPath, "rewardGemsCount"),
                "must be 0 to " + std::to_string(WormScaleConfigsCollection::MAX_MARK_GEMS) + " gems");
     scale.rewardPoints.push_back(point);
   }
@@ -126,7 +126,7 @@ bool WormScaleConfigsCollection::Load(const std::string& path, WormScaleConfigsC
 bool WormScaleConfigsCollection::Parse(const std::string& text, const std::string& fileName,
                                        WormScaleConfigsCollection& out, std::vector<std::string>& errors) {
   const std::size_t before = errors.size();
-  JsonFields in(fileName, errors);
+  engine::JsonFields in(fileName, errors);
   const std::optional<nlohmann::json> root = in.Parse(text);
   if (!root) return false;
   if (!root->is_object()) {
@@ -139,7 +139,7 @@ bool WormScaleConfigsCollection::Parse(const std::string& text, const std::strin
   if (scales)
     for (std::size_t i = 0; i < scales->size(); ++i) {
       WormScaleConfig scale;
-      ParseScale(in, (*scales)[i], JsonFields::Index("wormScaleConfigs", i), scale);
+      ParseScale(in, (*scales)[i], engine::JsonFields::Index("wormScaleConfigs", i), scale);
       collection.wormScaleConfigs.push_back(std::move(scale));
     }
   if (errors.size() != before) return false;

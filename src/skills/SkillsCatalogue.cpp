@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "level/JsonFields.h"
+#include "platform/core/JsonFields.h"
 #include "platform/core/Files.h"
 
 namespace quimbly {
@@ -29,11 +29,11 @@ std::string ReadText(const std::filesystem::path& file, const std::string& name,
 
 class Reader {
  public:
-  Reader(JsonFields& in, const std::filesystem::path& assetsDir) : in(in), assetsDir(assetsDir) {}
+  Reader(engine::JsonFields& in, const std::filesystem::path& assetsDir) : in(in), assetsDir(assetsDir) {}
 
   // A picture is optional ("" for none), but one that is named must exist.
   void Picture(const json& object, const std::string& path, const char* key, std::string& out) {
-    if (in.String(object, path, key, out, false)) CheckPicture(JsonFields::Join(path, key), out);
+    if (in.String(object, path, key, out, false)) CheckPicture(engine::JsonFields::Join(path, key), out);
   }
   void CheckPicture(const std::string& at, const std::string& picture) {
     std::error_code ec;
@@ -47,7 +47,7 @@ class Reader {
                T maximum) {
     const json* list = in.Array(object, path, key, true);
     if (!list) return;
-    const std::string at = JsonFields::Join(path, key);
+    const std::string at = engine::JsonFields::Join(path, key);
     if (list->size() != static_cast<std::size_t>(LEVELS)) {
       in.Error(at, "needs " + std::to_string(LEVELS) + " entries, one per level, found " + std::to_string(list->size()));
       return;
@@ -57,15 +57,15 @@ class Reader {
       const json& v = (*list)[i];
       const bool integral = std::is_integral_v<T>;
       if (integral ? !v.is_number_integer() : !v.is_number()) {
-        in.Error(JsonFields::Index(at, i), std::string("expected ") + (integral ? "a whole number" : "a number") +
-                                               ", found " + JsonTypeName(v));
+        in.Error(engine::JsonFields::Index(at, i), std::string("expected ") + (integral ? "a whole number" : "a number") +
+                                               ", found " + engine::JsonTypeName(v));
         return;
       }
       const T value = v.get<T>();
       if (value < minimum || value > maximum) {
-        in.Error(JsonFields::Index(at, i), FormatNumber(static_cast<double>(value)) + " is outside " +
-                                               FormatNumber(static_cast<double>(minimum)) + " to " +
-                                               FormatNumber(static_cast<double>(maximum)));
+        in.Error(engine::JsonFields::Index(at, i), engine::FormatNumber(static_cast<double>(value)) + " is outside " +
+                                               engine::FormatNumber(static_cast<double>(minimum)) + " to " +
+                                               engine::FormatNumber(static_cast<double>(maximum)));
         return;
       }
       out.push_back(value);
@@ -79,9 +79,9 @@ class Reader {
     std::string type;
     if (in.String(*record, key, "skillType", type, true)) {
       const auto value = SkillTypeFromName(type);
-      if (!value || *value == SkillType::None) in.Error(JsonFields::Join(key, "skillType"), "unknown skill type \"" + type + "\"");
+      if (!value || *value == SkillType::None) in.Error(engine::JsonFields::Join(key, "skillType"), "unknown skill type \"" + type + "\"");
       else if (*value != expected)
-        in.Error(JsonFields::Join(key, "skillType"), "this record is the " + std::string(SkillTypeName(expected)) +
+        in.Error(engine::JsonFields::Join(key, "skillType"), "this record is the " + std::string(SkillTypeName(expected)) +
                                                          " skill's, found \"" + type + "\"");
       out.skillType = expected;
     }
@@ -89,29 +89,29 @@ class Reader {
     in.String(*record, key, "skillDescription", out.skillDescription, true);
     Picture(*record, key, "skillIcon", out.skillIcon);
     if (const json* backgrounds = in.Array(*record, key, "backgrounds", false)) {
-      const std::string at = JsonFields::Join(key, "backgrounds");
+      const std::string at = engine::JsonFields::Join(key, "backgrounds");
       if (!backgrounds->empty() && backgrounds->size() != static_cast<std::size_t>(BACKGROUNDS))
         in.Error(at, "needs " + std::to_string(BACKGROUNDS) + " pictures (levels 0 to 3) or none, found " +
                          std::to_string(backgrounds->size()));
       for (std::size_t i = 0; i < backgrounds->size(); ++i) {
         const json& picture = (*backgrounds)[i];
         if (!picture.is_string()) {
-          in.Error(JsonFields::Index(at, i), "expected a string, found " + JsonTypeName(picture));
+          in.Error(engine::JsonFields::Index(at, i), "expected a string, found " + engine::JsonTypeName(picture));
           continue;
         }
-        CheckPicture(JsonFields::Index(at, i), picture.get<std::string>());
+        CheckPicture(engine::JsonFields::Index(at, i), picture.get<std::string>());
         out.backgrounds.push_back(picture.get<std::string>());
       }
     }
     return record;
   }
 
-  JsonFields& in;
+  engine::JsonFields& in;
   const std::filesystem::path& assetsDir;
 };
 
 void ParseSkills(const std::string& text, const std::filesystem::path& assetsDir, SkillsCatalogue& out) {
-  JsonFields in(SkillsCatalogue::SKILLS_FILE, out.errors);
+  engine::JsonFields in(SkillsCatalogue::SKILLS_FILE, out.errors);
   const auto root = in.Parse(text);
   if (!root) return;
   if (!root->is_object()) {
@@ -145,7 +145,7 @@ void ParseSkills(const std::string& text, const std::filesystem::path& assetsDir
 }
 
 void ParseMilestones(const std::string& text, SkillsCatalogue& out) {
-  JsonFields in(SkillsCatalogue::MILESTONES_FILE, out.errors);
+  engine::JsonFields in(SkillsCatalogue::MILESTONES_FILE, out.errors);
   const auto root = in.Parse(text);
   if (!root) return;
   const json* list = in.Array(*root, "", "skillMilestones", true);
@@ -153,10 +153,10 @@ void ParseMilestones(const std::string& text, SkillsCatalogue& out) {
   std::map<SkillType, int> perType;
   int previous = 0;
   for (std::size_t i = 0; i < list->size(); ++i) {
-    const std::string at = JsonFields::Index("skillMilestones", i);
+    const std::string at = engine::JsonFields::Index("skillMilestones", i);
     const json& entry = (*list)[i];
     if (!entry.is_object()) {
-      in.Error(at, "expected an object, found " + JsonTypeName(entry));
+      in.Error(at, "expected an object, found " + engine::JsonTypeName(entry));
       continue;
     }
     SkillMilestone milestone;
@@ -164,17 +164,17 @@ void ParseMilestones(const std::string& text, SkillsCatalogue& out) {
     if (in.String(entry, at, "skillType", type, true)) {
       const auto value = SkillTypeFromName(type);
       if (!value || *value == SkillType::None) {
-        in.Error(JsonFields::Join(at, "skillType"), "unknown skill type \"" + type + "\"");
+        in.Error(engine::JsonFields::Join(at, "skillType"), "unknown skill type \"" + type + "\"");
       } else {
         milestone.skillType = *value;
         if (++perType[*value] > 3)
-          in.Error(JsonFields::Join(at, "skillType"), "a fourth milestone of " + type + " (a skill has three levels)");
+          in.Error(engine::JsonFields::Join(at, "skillType"), "a fourth milestone of " + type + " (a skill has three levels)");
       }
     }
     if (in.Int(entry, at, "requiredExperience", milestone.requiredExperience, true)) {
       // Rising strictly: every milestone asks for some stars, and the screens divide by them.
       if (milestone.requiredExperience <= previous)
-        in.Error(JsonFields::Join(at, "requiredExperience"),
+        in.Error(engine::JsonFields::Join(at, "requiredExperience"),
                  std::to_string(milestone.requiredExperience) + " is not above the previous milestone's " +
                      std::to_string(previous) + " (milestones are in order of rising experience)");
       previous = std::max(previous, milestone.requiredExperience);

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cosmetics/CosmeticCatalogues.h"
-#include "level/JsonFields.h"
+#include "platform/core/JsonFields.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelObstacles.h"
 #include "level/ObstacleClassTable.h"
@@ -57,7 +57,7 @@ std::set<std::string> CheckJsonFiles(const std::filesystem::path& assetsDir, std
       errors.push_back(name + ": cannot be read (" + error + ")");
       continue;
     }
-    JsonFields in(name, errors);
+    engine::JsonFields in(name, errors);
     if (!in.Parse(std::string(bytes->begin(), bytes->end()))) notJson.insert(name);
   }
   return notJson;

@@ -1,12 +1,13 @@
-#include "cosmetics/CatalogueJson.h"
+#include "platform/core/JsonFields.h"
 
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
-namespace quimbly {
+namespace engine {
 
 using nlohmann::json;
 
@@ -27,11 +28,15 @@ class SyntaxCheck : public nlohmann::json_sax<json> {
   bool end_object() override { return true; }
   bool start_array(std::size_t) override { return true; }
   bool end_array() override { return true; }
-  bool parse_error(std::size_t position, const std::string&, const json::exception&) override {
+  bool parse_error(std::size_t position, const std::string&, const json::exception& e) override {
     errorAt = position;
+    // The parser's own words ("syntax error while parsing object - ..."), without its position.
+    what = e.what();
+    if (const auto cut = what.find(": ", what.find("column")); cut != std::string::npos) what = what.substr(cut + 2);
     return false;
   }
   std::optional<std::size_t> errorAt;
+  std::string what;
 };
 
 int HexDigit(char c) {
@@ -43,14 +48,15 @@ int HexDigit(char c) {
 
 }  // namespace
 
-CatalogueJson::CatalogueJson(std::string file, std::vector<std::string>& errors)
+JsonFields::JsonFields(std::string file, std::vector<std::string>& errors)
     : file_(std::move(file)), errors_(errors) {}
 
-void CatalogueJson::Error(const std::string& field, const std::string& problem) {
-  errors_.push_back(file_ + ": " + (field.empty() ? std::string("(document)") : field) + ": " + problem);
+void JsonFields::Error(const std::string& field, const std::string& problem) {
+  errors_.push_back(file_ + ": " + (field.empty() ? std::string("(document)") : field) + ": " +
+                    problem);
 }
 
-std::optional<json> CatalogueJson::Parse(const std::string& text) {
+std::optional<json> JsonFields::Parse(const std::string& text) {
   SyntaxCheck check;
   json::sax_parse(text, &check, json::input_format_t::json, true);
   if (check.errorAt) {
@@ -60,7 +66,7 @@ std::optional<json> CatalogueJson::Parse(const std::string& text) {
     const std::size_t lineStart = at == 0 ? std::string::npos : text.rfind('\n', at - 1);
     const std::size_t column = at - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
     errors_.push_back(file_ + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                      ": not valid JSON");
+                      ": not valid JSON (" + check.what + ")");
     return std::nullopt;
   }
   json doc = json::parse(text, nullptr, false);
@@ -71,29 +77,16 @@ std::optional<json> CatalogueJson::Parse(const std::string& text) {
   return doc;
 }
 
-std::string CatalogueJson::Join(const std::string& path, const std::string& key) {
+std::string JsonFields::Join(const std::string& path, const std::string& key) {
   return path.empty() ? key : path + "." + key;
 }
 
-std::string CatalogueJson::Index(const std::string& path, std::size_t index) {
+std::string JsonFields::Index(const std::string& path, std::size_t index) {
   return path + "[" + std::to_string(index) + "]";
 }
 
-std::string CatalogueJson::TypeName(const json& value) {
-  switch (value.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::object: return "an object";
-    case json::value_t::array: return "an array";
-    case json::value_t::string: return "a string";
-    case json::value_t::boolean: return "true/false";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-    case json::value_t::number_float: return "a number";
-    default: return "something else";
-  }
-}
-
-const json* CatalogueJson::Member(const json& object, const std::string& path, const char* key, bool required) {
+const json* JsonFields::Member(const json& object, const std::string& path, const char* key,
+                               bool required) {
   if (!object.is_object()) return nullptr;
   auto it = object.find(key);
   if (it == object.end()) {
@@ -103,22 +96,24 @@ const json* CatalogueJson::Member(const json& object, const std::string& path, c
   return &*it;
 }
 
-bool CatalogueJson::Bool(const json& object, const std::string& path, const char* key, bool& out, bool required) {
+bool JsonFields::Bool(const json& object, const std::string& path, const char* key, bool& out,
+                      bool required) {
   const json* v = Member(object, path, key, required);
   if (!v) return false;
   if (!v->is_boolean()) {
-    Error(Join(path, key), "expected true or false, found " + TypeName(*v));
+    Error(Join(path, key), "expected true or false, found " + JsonTypeName(*v));
     return false;
   }
   out = v->get<bool>();
   return true;
 }
 
-bool CatalogueJson::Int(const json& object, const std::string& path, const char* key, int& out, bool required) {
+bool JsonFields::Int(const json& object, const std::string& path, const char* key, int& out,
+                     bool required) {
   const json* v = Member(object, path, key, required);
   if (!v) return false;
   if (!v->is_number_integer()) {
-    Error(Join(path, key), "expected a whole number, found " + TypeName(*v));
+    Error(Join(path, key), "expected a whole number, found " + JsonTypeName(*v));
     return false;
   }
   const auto n = v->get<long long>();
@@ -130,19 +125,19 @@ bool CatalogueJson::Int(const json& object, const std::string& path, const char*
   return true;
 }
 
-bool CatalogueJson::Float(const json& object, const std::string& path, const char* key, float& out,
+bool JsonFields::Float(const json& object, const std::string& path, const char* key, float& out,
                           bool required) {
   return Floats(object, path, key, &out, 0, required);
 }
 
-bool CatalogueJson::Floats(const json& object, const std::string& path, const char* key, float* out, int count,
+bool JsonFields::Floats(const json& object, const std::string& path, const char* key, float* out, int count,
                            bool required) {
   const json* v = Member(object, path, key, required);
   if (!v) return false;
   // count 0: a single number; otherwise an array of exactly `count` numbers.
   if (count == 0) {
     if (!v->is_number()) {
-      Error(Join(path, key), "expected a number, found " + TypeName(*v));
+      Error(Join(path, key), "expected a number, found " + JsonTypeName(*v));
       return false;
     }
     *out = v->get<float>();
@@ -152,26 +147,28 @@ bool CatalogueJson::Floats(const json& object, const std::string& path, const ch
                       std::all_of(v->begin(), v->end(), [](const json& e) { return e.is_number(); });
   if (!shaped) {
     Error(Join(path, key), "expected an array of " + std::to_string(count) + " numbers, found " +
-                               (v->is_array() ? "an array of " + std::to_string(v->size()) : TypeName(*v)));
+                               (v->is_array() ? "an array of " + std::to_string(v->size()) : JsonTypeName(*v)));
     return false;
   }
   for (int i = 0; i < count; ++i) out[i] = (*v)[static_cast<std::size_t>(i)].get<float>();
   return true;
 }
 
-bool CatalogueJson::String(const json& object, const std::string& path, const char* key, std::string& out,
+
+bool JsonFields::Text(const json& object, const std::string& path, const char* key, std::string& out,
                            bool required) {
   const json* v = Member(object, path, key, required);
   if (!v) return false;
   if (!v->is_string() || v->get_ref<const std::string&>().empty()) {
-    Error(Join(path, key), "expected a text, found " + (v->is_string() ? std::string("an empty one") : TypeName(*v)));
+    Error(Join(path, key), "expected a text, found " + (v->is_string() ? std::string("an empty one") : JsonTypeName(*v)));
     return false;
   }
   out = v->get<std::string>();
   return true;
 }
 
-bool CatalogueJson::Vec2(const json& object, const std::string& path, const char* key, glm::vec2& out,
+
+bool JsonFields::Vec2(const json& object, const std::string& path, const char* key, glm::vec2& out,
                          bool required) {
   float f[2];
   if (!Floats(object, path, key, f, 2, required)) return false;
@@ -179,7 +176,7 @@ bool CatalogueJson::Vec2(const json& object, const std::string& path, const char
   return true;
 }
 
-bool CatalogueJson::Vec3(const json& object, const std::string& path, const char* key, glm::vec3& out,
+bool JsonFields::Vec3(const json& object, const std::string& path, const char* key, glm::vec3& out,
                          bool required) {
   float f[3];
   if (!Floats(object, path, key, f, 3, required)) return false;
@@ -187,7 +184,7 @@ bool CatalogueJson::Vec3(const json& object, const std::string& path, const char
   return true;
 }
 
-bool CatalogueJson::Colour(const json& object, const std::string& path, const char* key, glm::vec4& out,
+bool JsonFields::Colour(const json& object, const std::string& path, const char* key, glm::vec4& out,
                            bool required) {
   const json* v = Member(object, path, key, required);
   if (!v) return false;
@@ -197,7 +194,7 @@ bool CatalogueJson::Colour(const json& object, const std::string& path, const ch
   for (std::size_t i = 1; digits && i < text.size(); ++i) digits = HexDigit(text[i]) >= 0;
   if (!digits) {
     Error(Join(path, key), "expected a colour \"#rrggbb\" or \"#rrggbbaa\", found " +
-                               (v->is_string() ? "\"" + text + "\"" : TypeName(*v)));
+                               (v->is_string() ? "\"" + text + "\"" : JsonTypeName(*v)));
     return false;
   }
   float c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -207,7 +204,7 @@ bool CatalogueJson::Colour(const json& object, const std::string& path, const ch
   return true;
 }
 
-bool CatalogueJson::Choice(const json& object, const std::string& path, const char* key,
+bool JsonFields::Choice(const json& object, const std::string& path, const char* key,
                            std::initializer_list<const char*> names, int& out, bool required) {
   std::string text;
   const json* v = Member(object, path, key, required);
@@ -223,21 +220,12 @@ bool CatalogueJson::Choice(const json& object, const std::string& path, const ch
   }
   std::string list;
   for (const char* name : names) list += (list.empty() ? "" : ", ") + std::string(name);
-  Error(Join(path, key), "expected one of " + list + ", found " + (v->is_string() ? "\"" + text + "\"" : TypeName(*v)));
+  Error(Join(path, key), "expected one of " + list + ", found " + (v->is_string() ? "\"" + text + "\"" : JsonTypeName(*v)));
   return false;
 }
 
-const json* CatalogueJson::Array(const json& object, const std::string& path, const char* key, bool required) {
-  const json* v = Member(object, path, key, required);
-  if (!v) return nullptr;
-  if (!v->is_array()) {
-    Error(Join(path, key), "expected an array, found " + TypeName(*v));
-    return nullptr;
-  }
-  return v;
-}
 
-void CatalogueJson::OnlyKeys(const json& object, const std::string& path, std::initializer_list<const char*> keys) {
+void JsonFields::OnlyKeys(const json& object, const std::string& path, std::initializer_list<const char*> keys) {
   if (!object.is_object()) return;
   for (auto it = object.begin(); it != object.end(); ++it) {
     const bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; });
@@ -245,4 +233,59 @@ void CatalogueJson::OnlyKeys(const json& object, const std::string& path, std::i
   }
 }
 
-}  // namespace quimbly
+
+bool JsonFields::String(const json& object, const std::string& path, const char* key,
+                        std::string& out, bool required) {
+  const json* v = Member(object, path, key, required);
+  if (!v) return false;
+  if (!v->is_string()) {
+    Error(Join(path, key), "expected a string, found " + JsonTypeName(*v));
+    return false;
+  }
+  out = v->get<std::string>();
+  return true;
+}
+
+const json* JsonFields::Array(const json& object, const std::string& path, const char* key,
+                              bool required) {
+  const json* v = Member(object, path, key, required);
+  if (!v) return nullptr;
+  if (!v->is_array()) {
+    Error(Join(path, key), "expected a list, found " + JsonTypeName(*v));
+    return nullptr;
+  }
+  return v;
+}
+
+const json* JsonFields::ObjectMember(const json& object, const std::string& path, const char* key,
+                                     bool required) {
+  const json* v = Member(object, path, key, required);
+  if (!v) return nullptr;
+  if (!v->is_object()) {
+    Error(Join(path, key), "expected an object, found " + JsonTypeName(*v));
+    return nullptr;
+  }
+  return v;
+}
+
+std::string FormatNumber(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+std::string JsonTypeName(const json& value) {
+  switch (value.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "a whole number";
+    case json::value_t::number_float: return "a number";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "an object";
+    default: return "an unknown value";
+  }
+}
+
+}  // namespace engine

@@ -1,12 +1,18 @@
 #pragma once
-// Reading the level assets' JSON with every problem reported as "<file>: <field>: <problem>".
+// The one way the game reads its JSON assets: every problem is reported as
+// "<file>: <field>: <problem>" (a missing member, a wrong type, an unknown field, a value out of
+// shape), all of them collected so a designer sees every fault of a file at once.
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <nlohmann/json_fwd.hpp>
 
-namespace quimbly {
+namespace engine {
 
 class JsonFields {
  public:
@@ -19,8 +25,9 @@ class JsonFields {
   // The parsed document, or nullopt with the line and column of the fault reported.
   std::optional<nlohmann::json> Parse(const std::string& text);
 
-  // Typed members of `object` (at `path`). A missing member is an error only when `required`;
-  // a member of the wrong type always is. `out` keeps its value unless the member is read.
+  // Typed members of `object` (at `path`, "skins[2]"). A missing member is an error only when
+  // `required`; a member of the wrong type always is. `out` keeps its value unless the member is
+  // read.
   bool Bool(const nlohmann::json& object, const std::string& path, const char* key, bool& out,
             bool required);
   bool Int(const nlohmann::json& object, const std::string& path, const char* key, int& out,
@@ -29,11 +36,26 @@ class JsonFields {
              bool required);
   bool String(const nlohmann::json& object, const std::string& path, const char* key,
               std::string& out, bool required);
+  // A string that must not be empty (a name, a picture).
+  bool Text(const nlohmann::json& object, const std::string& path, const char* key, std::string& out,
+            bool required);
+  bool Vec2(const nlohmann::json& object, const std::string& path, const char* key, glm::vec2& out,
+            bool required);
+  bool Vec3(const nlohmann::json& object, const std::string& path, const char* key, glm::vec3& out,
+            bool required);
+  // "#rrggbb" or "#rrggbbaa".
+  bool Colour(const nlohmann::json& object, const std::string& path, const char* key, glm::vec4& out,
+              bool required);
+  // One of `names`; `out` is its index.
+  bool Choice(const nlohmann::json& object, const std::string& path, const char* key,
+              std::initializer_list<const char*> names, int& out, bool required);
   // The member if it is an array (or object, for ObjectMember); nullptr otherwise.
   const nlohmann::json* Array(const nlohmann::json& object, const std::string& path, const char* key,
                               bool required);
   const nlohmann::json* ObjectMember(const nlohmann::json& object, const std::string& path,
                                      const char* key, bool required);
+  // Members not in `keys` are reported: a misspelt field would otherwise be silently ignored.
+  void OnlyKeys(const nlohmann::json& object, const std::string& path, std::initializer_list<const char*> keys);
 
   static std::string Join(const std::string& path, const std::string& key);
   static std::string Index(const std::string& path, std::size_t index);
@@ -41,13 +63,16 @@ class JsonFields {
  private:
   const nlohmann::json* Member(const nlohmann::json& object, const std::string& path, const char* key,
                                bool required);
+  bool Floats(const nlohmann::json& object, const std::string& path, const char* key, float* out, int count,
+              bool required);
+
   std::string file_;
   std::vector<std::string>& errors_;
 };
 
-// The JSON type of a value in words ("string", "number"...).
+// The JSON type of a value in words ("a string", "a whole number"...).
 std::string JsonTypeName(const nlohmann::json& value);
 // A number as a designer writes it: 7, 24.5, 0.05.
 std::string FormatNumber(double value);
 
-}  // namespace quimbly
+}  // namespace engine
