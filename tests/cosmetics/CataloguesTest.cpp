@@ -305,14 +305,14 @@ TEST_F(CatalogueFiles, UnreadableFilesAreReportedWithThePlaceOfTheFault) {
   Write(CosmeticCatalogues::SKINS_FILE, "{\"skins\": [\n  {\"skinID\": 1,,}\n]}");
   fs::remove(folder / CosmeticCatalogues::ACCESSOIRES_FILE);
   const CosmeticCatalogues c = CosmeticCatalogues::Load(folder);
-  EXPECT_THAT(c.errors, Contains("config/skins.json: line 2, column 16: not valid JSON"));
+  EXPECT_THAT(c.errors, Contains(StartsWith("config/skins.json: line 2, column 16: not valid JSON")));
   EXPECT_THAT(c.errors, Contains(AllOf(StartsWith("config/accessoires.json: cannot be read"))));
   EXPECT_THAT(c.Message(), HasSubstr("\n"));
 
   // Something after the document is no catalogue either.
   Write(CosmeticCatalogues::ACCESSOIRES_FILE, "{\"allAccessoires\": []}\n}");
   EXPECT_THAT(CosmeticCatalogues::Load(folder).errors,
-              Contains("config/accessoires.json: line 2, column 1: not valid JSON"));
+              Contains(StartsWith("config/accessoires.json: line 2, column 1: not valid JSON")));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ int RunToEnd(std::vector<std::string> args) {
   return pid > 0 ? Wait(pid) : -1;
 }
 
-Result<PlayerStuffData> ReadPlayer(const std::filesystem::path& file) {
+engine::Result<PlayerStuffData> ReadPlayer(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   return DecodePlayerStuffData(bytes);
@@ -97,7 +97,7 @@ TEST(LostRun, TheLeavesOfALostRunAreSavedAndTheNextStartReadsThem) {
     ++ended;
   }
   ASSERT_GE(ended, 1) << "a lost run was left for a new one";
-  const Result<PlayerStuffData> saved = ReadPlayer(data / "player.dat");
+  const engine::Result<PlayerStuffData> saved = ReadPlayer(data / "player.dat");
   ASSERT_TRUE(saved.ok) << saved.error;
   EXPECT_EQ(saved.value.leaves, leaves) << "every leaf of the lost runs is in the wallet";
   EXPECT_EQ(saved.value.bestRunScore, best);
@@ -134,7 +134,7 @@ TEST(LostRun, AGameKilledAtAnyMomentLeavesASaveThatReads) {
     Wait(pid);
     ASSERT_TRUE(saved) << "no save within a minute (killed after " << delayMs << " ms)";
 
-    const Result<PlayerStuffData> read = ReadPlayer(data / "player.dat");
+    const engine::Result<PlayerStuffData> read = ReadPlayer(data / "player.dat");
     ASSERT_TRUE(read.ok) << "killed after " << delayMs << " ms: " << read.error;
     EXPECT_GE(read.value.leaves, lastLeaves) << "the wallet never goes back";
     lastLeaves = read.value.leaves;
