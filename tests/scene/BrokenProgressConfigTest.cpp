@@ -49,8 +49,8 @@ TEST(BrokenProgressConfigTest, TheGameRefusesToStartOnABrokenSkillsOrQuestsFile)
       engine::Scene scene;
       scene.AddSystem<engine::TweenSystem>();
       engine::PhysicsSystem::Of(scene);
-      BuildMainScene(scene);
-      EXPECT_NE(MainSceneError().find(c.message), std::string::npos) << MainSceneError();
+      const engine::Result<void> built = BuildMainScene(scene);
+      EXPECT_NE(built.error.find(c.message), std::string::npos) << built.error;
     }
     engine::AssetsFolder::ClearOverride();
   }
