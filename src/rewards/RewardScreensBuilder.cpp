@@ -53,6 +53,8 @@ ActiveOnlyDuringSomeGameState* AddStateSwitch(GameObject& object, GameState stat
 }
 
 // A full-screen panel under the canvas, drawn under the wallet bar so the flights land on top.
+// Its content keeps below the HUD's counters and the wallet bar, also under a notch, so the
+// counters the gems fly to stay in view.
 GameObject* ScreenRoot(engine::Scene& scene, const RewardScreensLinks& links, const char* name) {
   GameObject* root = Stretch(scene, links.canvas, name);
   if (links.topPanel && links.topPanel->transform().parent() == root->transform().parent())
@@ -197,25 +199,25 @@ TailScaleScreen* BuildTailScale(engine::Scene& scene, const RewardScreensLinks& 
   screen->tailCoefficientSource = links.tailCoefficientSource;
 
   Dim(scene, root);
-  GameObject* board = Box(scene, root, "Board", {0.0f, 70.0f}, {1040.0f, 640.0f});
+  GameObject* board = Box(scene, root, "Board", {0.0f, -70.0f}, {1040.0f, 640.0f});
   AddImage(*board, "card.svg");
-  Ribbon(scene, root, "ribbon.svg", 470.0f, "TAIL SCALE");
+  Ribbon(scene, root, "ribbon.svg", 230.0f, "TAIL SCALE");
   // The scales lie on the board, over everything behind it.
   GameObject* layer = Stretch(scene, root, "Scales");
   screen->scaleParent = layer;
-  GameObject* helper = Box(scene, layer, "ScalePositionHelper", {0.0f, 40.0f}, {10.0f, 10.0f});
+  GameObject* helper = Box(scene, layer, "ScalePositionHelper", {0.0f, -110.0f}, {10.0f, 10.0f});
   screen->scalePositionHelper = RectTransform::Of(*helper);
 
-  GameObject* ideal = Box(scene, root, "IdealLevel", {0.0f, -190.0f}, {900.0f, 110.0f});
+  GameObject* ideal = Box(scene, root, "IdealLevel", {0.0f, -460.0f}, {900.0f, 110.0f});
   ShadowedLabel(scene, ideal, "Text", {0.0f, 0.0f}, {900.0f, 110.0f}, "IDEAL LEVEL! +1", 70.0f, GOLD_TEXT);
   screen->idealLevel = ideal;
-  GameObject* grow = Box(scene, root, "GrowEvenMore", {0.0f, -280.0f}, {900.0f, 100.0f});
+  GameObject* grow = Box(scene, root, "GrowEvenMore", {0.0f, -550.0f}, {900.0f, 100.0f});
   ShadowedLabel(scene, grow, "Text", {0.0f, 0.0f}, {900.0f, 100.0f}, "GROW EVEN MORE!", 62.0f,
                 glm::vec4(0.55f, 1.0f, 0.45f, 1.0f));
   screen->growEvenMore = grow;
 
   TextLabel* adsText = nullptr;
-  engine::ui::Button* ads = WideButton(scene, root, "IncreaseWormAdsButton", {0.0f, -480.0f}, "button_green.svg",
+  engine::ui::Button* ads = WideButton(scene, root, "IncreaseWormAdsButton", {0.0f, -710.0f}, "button_green.svg",
                                        TailScaleScreen::IncreaseText(TailScaleScreen::DEFAULT_TAIL_COEFFICIENT), &adsText);
   adsText->SetSprites({Art("icon_video.svg")});
   ads->onClick.AddListener(screen, &TailScaleScreen::OnClickIncreaseWormAds);
@@ -225,7 +227,7 @@ TailScaleScreen* BuildTailScale(engine::Scene& scene, const RewardScreensLinks& 
   screen->adsTimer = AddTimerBadge(scene, &ads->gameObject(), "AdsTimer", {300.0f, 92.0f}, &badge);
   screen->adsTimerBadge = badge;
 
-  GameObject* next = Box(scene, root, "ContinueButton", {0.0f, -480.0f}, {230.0f, 230.0f});
+  GameObject* next = Box(scene, root, "ContinueButton", {0.0f, -710.0f}, {230.0f, 230.0f});
   AddButton(*next, "button_round_orange.svg")->onClick.AddListener(screen, &TailScaleScreen::Close);
   GameObject* nextIcon = Box(scene, next, "Icon", {6.0f, 8.0f}, {120.0f, 120.0f});
   AddImage(*nextIcon, "icon_next.svg");
@@ -262,16 +264,16 @@ BonusChestScreen* BuildBonusChest(engine::Scene& scene, const RewardScreensLinks
   screen->gemsTarget = links.gemsCounterIcon;
   screen->unhideGameElements = links.unhideGameElements;
   Dim(scene, root);
-  GameObject* rays = Box(scene, root, "Rays", {0.0f, 80.0f}, {1000.0f, 1000.0f});
+  GameObject* rays = Box(scene, root, "Rays", {0.0f, -120.0f}, {1000.0f, 1000.0f});
   AddImage(*rays, "light_rays.svg", glm::vec4(1.0f, 1.0f, 1.0f, 0.6f));
-  screen->youGotMessage = Ribbon(scene, root, "ribbon.svg", 520.0f, BonusChestScreen::YouGotText(1));
-  GameObject* chests = Box(scene, root, "Chests", {0.0f, 80.0f}, {900.0f, 500.0f});
+  screen->youGotMessage = Ribbon(scene, root, "ribbon.svg", 230.0f, BonusChestScreen::YouGotText(1));
+  GameObject* chests = Box(scene, root, "Chests", {0.0f, -120.0f}, {900.0f, 500.0f});
   screen->chestsParent = RectTransform::Of(*chests);
   engine::ui::Button* doubleButton =
-      WideButton(scene, root, "DoubleButton", {0.0f, -430.0f}, "button_green.svg", "<sprite=1> x2");
+      WideButton(scene, root, "DoubleButton", {0.0f, -520.0f}, "button_green.svg", "<sprite=1> x2");
   doubleButton->onClick.AddListener(screen, &BonusChestScreen::OnClickAds);
   screen->doubleButtonCanvasGroup = GroupOf(doubleButton);
-  engine::ui::Button* collect = WideButton(scene, root, "CollectButton", {0.0f, -670.0f}, "button_violet.svg", "COLLECT");
+  engine::ui::Button* collect = WideButton(scene, root, "CollectButton", {0.0f, -740.0f}, "button_violet.svg", "COLLECT");
   collect->onClick.AddListener(screen, &BonusChestScreen::OnClickCollect);
   screen->collectButtonCanvasGroup = GroupOf(collect);
   root->SetActive(false);
@@ -289,25 +291,25 @@ SuperRubyScreen* BuildSuperRuby(engine::Scene& scene, const RewardScreensLinks& 
   GameObject* panel = Stretch(scene, holder, "Panel");
   screen->panel = panel;
   Dim(scene, panel);
-  Ribbon(scene, panel, "ribbon.svg", 560.0f, "SUPER RUBY!");
-  GameObject* rays = Box(scene, panel, "BigLight2", {0.0f, 110.0f}, {1000.0f, 1000.0f});
+  Ribbon(scene, panel, "ribbon.svg", 230.0f, "SUPER RUBY!");
+  GameObject* rays = Box(scene, panel, "BigLight2", {0.0f, -110.0f}, {1000.0f, 1000.0f});
   screen->bigLight2 = AddImage(*rays, "light_rays.svg");
-  GameObject* glow = Box(scene, panel, "BigLight", {0.0f, 110.0f}, {820.0f, 820.0f});
+  GameObject* glow = Box(scene, panel, "BigLight", {0.0f, -110.0f}, {820.0f, 820.0f});
   screen->bigLight = AddImage(*glow, "light_glow.svg");
-  GameObject* steady = Box(scene, panel, "Halo", {0.0f, 110.0f}, {640.0f, 640.0f});
+  GameObject* steady = Box(scene, panel, "Halo", {0.0f, -110.0f}, {640.0f, 640.0f});
   AddImage(*steady, "light_glow.svg", glm::vec4(1.0f, 1.0f, 1.0f, 0.7f));
   for (int i = 0; i < 2; ++i) {
-    GameObject* ruby = Box(scene, panel, i == 0 ? "BigRuby" : "BigRuby2", {0.0f, 110.0f}, {340.0f, 320.0f});
+    GameObject* ruby = Box(scene, panel, i == 0 ? "BigRuby" : "BigRuby2", {0.0f, -110.0f}, {340.0f, 320.0f});
     AddImage(*ruby, "big_ruby.svg");
     (i == 0 ? screen->bigRuby : screen->bigRuby2) = RectTransform::Of(*ruby);
   }
   screen->bigRuby2->gameObject().SetActive(false);
   engine::ui::Button* doubleButton =
-      WideButton(scene, panel, "DoubleRubyButton", {0.0f, -430.0f}, "button_green.svg", "<sprite=1> <sprite=0> 10");
+      WideButton(scene, panel, "DoubleRubyButton", {0.0f, -520.0f}, "button_green.svg", "<sprite=1> <sprite=0> 10");
   doubleButton->onClick.AddListener(screen, &SuperRubyScreen::OnDoubleRubyClick);
   screen->doubleRubyCanvasGroup = GroupOf(doubleButton);
   engine::ui::Button* collect =
-      WideButton(scene, panel, "CollectButton", {0.0f, -670.0f}, "button_violet.svg", "<sprite=0> 5");
+      WideButton(scene, panel, "CollectButton", {0.0f, -740.0f}, "button_violet.svg", "<sprite=0> 5");
   collect->onClick.AddListener(screen, &SuperRubyScreen::OnCollectClick);
   screen->collectButtonCanvasGroup = GroupOf(collect);
   return screen;
@@ -324,14 +326,14 @@ GetPrizeScreen* BuildGetPrize(engine::Scene& scene, const RewardScreensLinks& li
   GameObject* panel = Stretch(scene, holder, "Panel");
   screen->panel = panel;
   Dim(scene, panel);
-  GameObject* caption = Box(scene, panel, "GetPrizeText", {0.0f, 560.0f}, {1000.0f, 200.0f});
+  GameObject* caption = Box(scene, panel, "GetPrizeText", {0.0f, 380.0f}, {1000.0f, 200.0f});
   ShadowedLabel(scene, caption, "Text", {0.0f, 0.0f}, {1000.0f, 200.0f}, "YOUR PRIZE!", 120.0f, GOLD_TEXT, {7.0f, -9.0f});
   screen->getPrizeText = caption;
-  GameObject* lights = Box(scene, panel, "Lights", {0.0f, 90.0f}, {1100.0f, 1100.0f});
+  GameObject* lights = Box(scene, panel, "Lights", {0.0f, -40.0f}, {1100.0f, 1100.0f});
   screen->lights = AddImage(*lights, "light_rays.svg");
-  GameObject* glow = Box(scene, panel, "Glow", {0.0f, 90.0f}, {760.0f, 760.0f});
+  GameObject* glow = Box(scene, panel, "Glow", {0.0f, -40.0f}, {760.0f, 760.0f});
   screen->glow = AddImage(*glow, "light_glow.svg");
-  GameObject* bag = Box(scene, panel, "Bag", {0.0f, 60.0f}, {420.0f, 440.0f});
+  GameObject* bag = Box(scene, panel, "Bag", {0.0f, -70.0f}, {420.0f, 440.0f});
   AddImage(*bag, "prize_bag.svg");
   screen->bag = bag;
   // Two fans of leaves around the bag: the leaves that fly into the wallet, 5 leaves each.
@@ -340,7 +342,7 @@ GetPrizeScreen* BuildGetPrize(engine::Scene& scene, const RewardScreensLinks& li
   for (int group = 0; group < 2; ++group) {
     const float side = group == 0 ? -1.0f : 1.0f;
     GameObject* fan = Box(scene, panel, group == 0 ? "LeavesGroupOne" : "LeavesGroupTwo",
-                          {side * 250.0f, 80.0f}, {300.0f, 400.0f});
+                          {side * 250.0f, -50.0f}, {300.0f, 400.0f});
     (group == 0 ? screen->leavesGroupOne : screen->leavesGroupTwo) = fan;
     for (int i = 0; i < 5; ++i) {
       const glm::vec2 at{-side * leafPlaces[i].x, leafPlaces[i].y};
@@ -354,10 +356,10 @@ GetPrizeScreen* BuildGetPrize(engine::Scene& scene, const RewardScreensLinks& li
       screen->tweenLeaves.push_back(data);
     }
   }
-  GameObject* praise = Box(scene, panel, "DoingWellText", {0.0f, -340.0f}, {1000.0f, 140.0f});
+  GameObject* praise = Box(scene, panel, "DoingWellText", {0.0f, -450.0f}, {1000.0f, 140.0f});
   ShadowedLabel(scene, praise, "Text", {0.0f, 0.0f}, {1000.0f, 140.0f}, "YOU'RE DOING WELL!", 76.0f, WHITE);
   screen->doingWellText = praise;
-  engine::ui::Button* get = WideButton(scene, panel, "GetButton", {0.0f, -600.0f}, "button_green.svg", "GET");
+  engine::ui::Button* get = WideButton(scene, panel, "GetButton", {0.0f, -690.0f}, "button_green.svg", "GET");
   get->onClick.AddListener(screen, &GetPrizeScreen::OnGetClick);
   screen->getButton = &get->gameObject();
   return screen;

@@ -176,7 +176,7 @@ TEST_F(RewardsScreenshotTest, TwoLevelEndsFillTheScaleAndTheChestOpens) {
   Shot("bonus_chest.png");
   auto* chests = scene->FindObjectOfType<BonusChestScreen>();
   ASSERT_NE(chests, nullptr);
-  EXPECT_GT(Count(device->ReadContent(), 0.3f, 0.35f, 0.7f, 0.6f, Wood), 2000) << "the wooden chest";
+  EXPECT_GT(Count(device->ReadContent(), 0.3f, 0.45f, 0.7f, 0.65f, Wood), 2000) << "the wooden chest";
   chests->OnClickCollect();
   StepSeconds(0.3f);
   Shot("bonus_chest_opening.png");
@@ -196,7 +196,7 @@ TEST_F(RewardsScreenshotTest, TheSuperRubyAndItsDoubling) {
   ruby->OpenScreen();
   StepSeconds(2.4f);
   Shot("super_ruby.png");
-  EXPECT_GT(Count(device->ReadContent(), 0.3f, 0.3f, 0.7f, 0.5f, Ruby), 3000) << "the big ruby in the middle";
+  EXPECT_GT(Count(device->ReadContent(), 0.3f, 0.45f, 0.7f, 0.65f, Ruby), 3000) << "the big ruby in the middle";
   ruby->OnDoubleRubyClick();
   fakes.ads->RaiseReward(AdsController::Instance()->RewardID());
   fakes.ads->RaiseClosed(AdsController::Instance()->RewardID());
