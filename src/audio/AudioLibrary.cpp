@@ -85,7 +85,7 @@ class LibraryReader {
     }
     out.file = assetsDir_ / out.clipPath;
     std::error_code ec;
-    if (!fs::is_regular_file(out.file, ec)) {
+    if (!engine::IsFile(out.file)) {
       Error(at + ".clip", "no such file: " + out.clipPath);
       return false;
     }

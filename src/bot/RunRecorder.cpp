@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "game_flow/GameManager.h"
+#include "platform/core/Files.h"
 #include "progress/PlayerStuff.h"
 #include "quests/QuestManager.h"
 #include "rewards/BonusChestScreen.h"
@@ -168,23 +168,9 @@ bool WriteReport(const RunSummary& summary, const std::filesystem::path& file, s
     if (error) *error = "Cannot write the report \"" + file.string() + "\": " + why;
     return false;
   };
-  std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return fail("cannot open it");
-    out << summary.ToJson().dump(2) << "\n";
-    out.flush();
-    if (!out) return fail("the write failed");
-  }
-  std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    const std::string why = ec.message();
-    std::filesystem::remove(temporary, ec);
-    return fail(why);
-  }
+  const std::string text = summary.ToJson().dump(2) + "\n";
+  std::string why;
+  if (!engine::WriteFileAtomic(file, text.data(), text.size(), &why)) return fail(why);
   return true;
 }
 

@@ -1,16 +1,14 @@
 #include "bot/SessionRecord.h"
 
-#include <link.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <system_error>
 
 #include "platform/core/Files.h"
+#include "platform/core/ProgramBuildId.h"
 
 namespace quimbly::bot {
 
@@ -62,10 +60,10 @@ bool FromHex(const std::string& text, std::string& out) {
 }
 
 bool ReadWhole(const std::filesystem::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  auto bytes = engine::ReadFileBytes(file);
+  if (!bytes) return false;
+  out.assign(bytes->begin(), bytes->end());
+  return true;
 }
 
 // A file name that stays inside the folder it is restored into.
@@ -151,29 +149,6 @@ SessionRecord FromJson(const nlohmann::json& j) {
   return r;
 }
 
-// The linker's build id of the program itself (a hash of everything it linked), read from the
-// loaded image: exact and instant, where hashing a large program's bytes is not.
-int FindBuildId(dl_phdr_info* info, std::size_t, void* data) {
-  auto* out = static_cast<std::string*>(data);
-  for (int i = 0; i < info->dlpi_phnum; ++i) {
-    const ElfW(Phdr)& segment = info->dlpi_phdr[i];
-    if (segment.p_type != PT_NOTE) continue;
-    const char* at = reinterpret_cast<const char*>(info->dlpi_addr + segment.p_vaddr);
-    const char* end = at + segment.p_memsz;
-    while (at + sizeof(ElfW(Nhdr)) <= end) {
-      const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
-      const char* name = at + sizeof(ElfW(Nhdr));
-      const char* desc = name + ((note->n_namesz + 3) & ~3u);
-      if (desc + note->n_descsz > end) break;
-      if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0) {
-        out->assign(desc, note->n_descsz);
-        return 1;
-      }
-      at = desc + ((note->n_descsz + 3) & ~3u);
-    }
-  }
-  return 1;  // the first object is the program; libraries are not asked
-}
 
 }  // namespace
 
@@ -226,16 +201,10 @@ std::optional<SessionRecord> LoadSessionRecord(const std::filesystem::path& file
 std::string BuildIdentity(const std::filesystem::path& program, const std::filesystem::path& assets) {
   std::uint64_t hash = FNV_START;
   std::string bytes;
-  std::string buildId;
-  dl_iterate_phdr(&FindBuildId, &buildId);
+  const std::string buildId = engine::ProgramBuildId();
   if (!buildId.empty()) hash = Fnv1a(hash, buildId.data(), buildId.size());
   else if (ReadWhole(program, bytes)) hash = Fnv1a(hash, bytes.data(), bytes.size());
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(assets, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    if (it->is_regular_file(ec)) files.push_back(it->path());
-  std::sort(files.begin(), files.end());
+  const std::vector<std::filesystem::path> files = engine::FilesIn(assets, {}, /*recursive=*/true);
   for (const std::filesystem::path& f : files) {
     const std::string relative = f.lexically_relative(assets).generic_string();
     hash = Fnv1a(hash, relative.data(), relative.size() + 1);
@@ -247,26 +216,24 @@ std::string BuildIdentity(const std::filesystem::path& program, const std::files
 bool SnapshotDataFolder(const std::filesystem::path& folder, std::vector<SessionRecord::DataFile>& out,
                         std::string* error) {
   out.clear();
-  std::error_code ec;
-  if (!std::filesystem::exists(folder, ec)) return true;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (!entry.is_regular_file(ec)) continue;
-    const std::string name = entry.path().filename().string();
+  if (!engine::PathExists(folder)) return true;
+  std::string listError;
+  for (const std::filesystem::path& entry : engine::FilesIn(folder, {}, /*recursive=*/false, &listError)) {
+    const std::string name = entry.filename().string();
     // The running game's lock and a crashed save's leftovers are not the player's files.
     if (name == ".lock" || name.find(".tmp") != std::string::npos) continue;
-    if (entry.file_size(ec) > SessionRecord::MAX_DATA_FILE_BYTES) {
-      if (error) *error = "The data folder's file \"" + name + "\" is too large to record";
-      return false;
-    }
     SessionRecord::DataFile file{name, {}};
-    if (!ReadWhole(entry.path(), file.bytes)) {
-      if (error) *error = "Cannot read the data folder's file \"" + entry.path().string() + "\"";
+    std::string why;
+    auto bytes = engine::ReadSmallFile(entry, SessionRecord::MAX_DATA_FILE_BYTES, &why);
+    if (!bytes) {
+      if (error) *error = "Cannot record the data folder's file \"" + entry.string() + "\": " + why;
       return false;
     }
+    file.bytes.assign(bytes->begin(), bytes->end());
     out.push_back(std::move(file));
   }
-  if (ec) {
-    if (error) *error = "Cannot list the data folder \"" + folder.string() + "\": " + ec.message();
+  if (!listError.empty() || !engine::IsFolder(folder)) {
+    if (error) *error = "Cannot list the data folder \"" + folder.string() + "\": " + (listError.empty() ? "not a folder" : listError);
     return false;
   }
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
@@ -275,8 +242,6 @@ bool SnapshotDataFolder(const std::filesystem::path& folder, std::vector<Session
 
 bool RestoreDataFolder(const std::filesystem::path& folder, const std::vector<SessionRecord::DataFile>& files,
                        std::string* error) {
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
   for (const SessionRecord::DataFile& f : files) {
     if (!PlainName(f.name)) {
       if (error) *error = "The recording names a save file outside its folder: \"" + f.name + "\"";

@@ -89,7 +89,7 @@ class Reader {
     if (!in.Text(object, path, key, art, required)) return {};
     const std::string field = engine::JsonFields::Join(path, key);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(assetsDir_ / art, ec)) {
+    if (!engine::IsFile(assetsDir_ / art)) {
       in.Error(field, "art file \"" + art + "\" does not exist");
       return {};
     }

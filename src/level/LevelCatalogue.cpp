@@ -93,7 +93,7 @@ class Loader {
       in_.Error(field, "\"" + path + "\" must be a path inside the assets folder");
       return false;
     }
-    if (!std::filesystem::is_regular_file(assetsDir_ / path)) {
+    if (!engine::IsFile(assetsDir_ / path)) {
       in_.Error(field, "art file \"" + path + "\" does not exist");
       return false;
     }
@@ -273,7 +273,7 @@ class Loader {
     } else if (failedMaps_.count(path)) {
       return nullptr;
     } else {
-      if (!std::filesystem::is_regular_file(assetsDir_ / path)) {
+      if (!engine::IsFile(assetsDir_ / path)) {
         in_.Error(field, "module map \"" + path + "\" does not exist");
         failedMaps_.insert(path);
         return nullptr;

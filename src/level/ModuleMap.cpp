@@ -226,7 +226,7 @@ void CheckBag(const ModuleMapData& map, const PropertyBag& bag, const std::strin
         const std::filesystem::path rel(*s);
         if (rel.is_absolute() || s->find("..") != std::string::npos)
           errors.push_back(prefix + name + ": \"" + *s + "\" must be a path inside the assets folder");
-        else if (!std::filesystem::is_regular_file(assetsDir / rel))
+        else if (!engine::IsFile(assetsDir / rel))
           errors.push_back(prefix + name + ": art file \"" + *s + "\" does not exist");
       }
     } else {

@@ -29,7 +29,7 @@ fs::path PreviousCopyPath(const fs::path& path) {
 LoadInfo LoadSaveFile(const fs::path& path, const Decoder& decode, bool usePreviousCopy) {
   LoadInfo info;
   std::error_code ec;
-  if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) {
+  if (!engine::PathExists(path)) {
     info.status = LoadStatus::Missing;
     return info;
   }
@@ -42,7 +42,7 @@ LoadInfo LoadSaveFile(const fs::path& path, const Decoder& decode, bool usePrevi
   // Never overwrite a file we could not read: it may be the player's only copy of their progress.
   info.movedAside = engine::MoveAside(path);
   const fs::path previous = PreviousCopyPath(path);
-  if (usePreviousCopy && fs::symlink_status(previous, ec).type() != fs::file_type::not_found) {
+  if (usePreviousCopy && engine::PathExists(previous)) {
     const std::string previousError = ReadAndDecode(previous, decode);
     if (previousError.empty()) {
       info.status = LoadStatus::Recovered;
@@ -67,7 +67,7 @@ namespace {
 // Copies the file about to be replaced to its previous copy, when it is still a good one.
 void KeepPreviousCopy(const fs::path& path, const Decoder& check) {
   std::error_code ec;
-  if (fs::symlink_status(path, ec).type() == fs::file_type::not_found) return;
+  if (!engine::PathExists(path)) return;
   std::string error;
   auto bytes = engine::ReadSmallFile(path, MAX_SAVE_FILE_SIZE, &error);
   if (bytes && check(*bytes).empty()) {

@@ -66,7 +66,7 @@ QuestsLibrary::Loaded QuestsLibrary::Parse(const std::string& text, const std::f
       in.Error(engine::JsonFields::Join(at, "rewardCount"), "must not be negative");
     if (in.String(entry, at, "icon", quest.icon, true) && !assetsDir.empty()) {
       std::error_code ec;
-      if (!std::filesystem::is_regular_file(assetsDir / quest.icon, ec))
+      if (!engine::IsFile(assetsDir / quest.icon))
         in.Error(engine::JsonFields::Join(at, "icon"), "no such picture: " + quest.icon);
     }
     if (in.errorCount() == before) out.library.quests.push_back(std::move(quest));

@@ -42,12 +42,7 @@ std::optional<std::string> ReadAsset(const fs::path& assetsDir, const std::strin
 
 // Every animation state machine the game plays, read as the game reads it.
 void CheckAnimations(const fs::path& assetsDir, std::vector<std::string>& errors) {
-  std::vector<fs::path> files;
-  std::error_code ec;
-  for (auto it = fs::directory_iterator(assetsDir / "config" / "anim", ec); !ec && it != fs::directory_iterator();
-       it.increment(ec))
-    if (it->path().extension() == ".json") files.push_back(it->path());
-  std::sort(files.begin(), files.end());
+  const std::vector<fs::path> files = engine::FilesIn(assetsDir / "config" / "anim", ".json");
   for (const fs::path& file : files) {
     const std::string name = "config/anim/" + file.filename().string();
     auto text = ReadAsset(assetsDir, name, errors);

@@ -3,24 +3,13 @@
 
 #include <algorithm>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include "platform/core/Scene.h"
 #include "platform/render/Painter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
-#include "platform/ui/Font.h"
+#include "platform/ui/TextTexture.h"
 
 namespace quimbly {
-
-namespace {
-// The interface's shared font: it opens its sizes on demand and closes them with itself.
-TTF_Font* FontOfSize(int pixels) {
-  const engine::ui::FontPtr& font = engine::ui::Font::Default();
-  return font ? font->Face(pixels) : nullptr;
-}
-}  // namespace
 
 void StandInCaption::OnEnable() {
   engine::RenderSystem* render = engine::RenderSystem::Of(scene());
@@ -44,15 +33,7 @@ void StandInCaption::Draw(engine::Painter& painter) {
   if (!texture || wanted != renderedText || height != renderedHeight) {
     renderedText = wanted;
     renderedHeight = height;
-    texture.reset();
-    if (TTF_Font* font = FontOfSize(height)) {
-      const SDL_Color c{static_cast<Uint8>(color.r * 255.0f), static_cast<Uint8>(color.g * 255.0f),
-                        static_cast<Uint8>(color.b * 255.0f), static_cast<Uint8>(color.a * 255.0f)};
-      if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, wanted.c_str(), c)) {
-        texture = render->textures().FromSurface(surface, "caption");
-        SDL_FreeSurface(surface);
-      }
-    }
+    texture = engine::ui::TextTexture(render->textures(), wanted, height, color, "caption");
   }
   if (!texture) return;
   const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());

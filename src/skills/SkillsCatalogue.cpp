@@ -37,7 +37,7 @@ class Reader {
   }
   void CheckPicture(const std::string& at, const std::string& picture) {
     std::error_code ec;
-    if (!picture.empty() && !assetsDir.empty() && !std::filesystem::is_regular_file(assetsDir / picture, ec))
+    if (!picture.empty() && !assetsDir.empty() && !engine::IsFile(assetsDir / picture))
       in.Error(at, "no such picture: " + picture);
   }
 

@@ -6,7 +6,6 @@
 #include <set>
 #include <utility>
 
-#include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
 #include "cosmetics/CosmeticCatalogues.h"
@@ -17,7 +16,7 @@
 #include "level/ObstacleRegistry.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Files.h"
-#include "platform/render/SvgReader.h"
+#include "platform/render/Image.h"
 
 namespace quimbly {
 
@@ -29,20 +28,12 @@ std::vector<std::pair<std::string, AssetValidator>>& Validators() {
 }
 
 std::string Relative(const std::filesystem::path& path, const std::filesystem::path& base) {
-  std::error_code ec;
-  const auto relative = std::filesystem::relative(path, base, ec);
-  return ec ? path.generic_string() : relative.generic_string();
+  const auto relative = path.lexically_relative(base);
+  return relative.empty() ? path.generic_string() : relative.generic_string();
 }
 
 std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& folder, const std::string& extension) {
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) return files;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == extension) files.push_back(it->path());
-  std::sort(files.begin(), files.end());
-  return files;
+  return engine::FilesIn(folder, extension, /*recursive=*/true);
 }
 
 // Every configuration file must at least be JSON; its owner's validator checks the rest.
@@ -72,18 +63,6 @@ bool SaysNotJsonAgain(const std::string& error, const std::set<std::string>& not
   return colon != std::string::npos && notJson.count(error.substr(0, colon)) > 0;
 }
 
-// Drawn the way the game draws it: SDL_image's reader, so an SVG it cannot read is reported.
-bool PictureLoads(const std::filesystem::path& file) {
-  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
-  if (!rw) return false;
-  const std::string ext = file.extension().string();
-  SDL_Surface* surface = ext == ".svg" ? engine::ReadSvg(rw) : IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
-  const bool ok = surface && surface->w > 0 && surface->h > 0;
-  if (surface) SDL_FreeSurface(surface);
-  return ok;
-}
-
 class ArtCheck {
  public:
   explicit ArtCheck(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
@@ -94,7 +73,7 @@ class ArtCheck {
     auto it = results_.find(art);
     if (it == results_.end()) {
       const auto full = assetsDir_ / art;
-      int result = !std::filesystem::is_regular_file(full) ? 1 : PictureLoads(full) ? 0 : 2;
+      int result = !engine::IsFile(full) ? 1 : engine::PictureDecodes(full) ? 0 : 2;
       it = results_.emplace(art, result).first;
     }
     if (it->second == 1) errors.push_back(where + ": art file \"" + art + "\" does not exist");
@@ -206,7 +185,7 @@ int RunAssetCheck(std::ostream& out, const std::filesystem::path& assetsDir) {
   for (const auto& [name, map] : maps)
     for (std::size_t i = 0; i < map->objects.size(); ++i) {
       const std::string sprite = map->objects[i].properties.GetString("sprite", "");
-      if (!sprite.empty() && std::filesystem::is_regular_file(assetsDir / sprite))
+      if (!sprite.empty() && engine::IsFile(assetsDir / sprite))
         art.Check(sprite, map->file + ": " + map->objectPaths[i] + ".properties.sprite", errors);
     }
 

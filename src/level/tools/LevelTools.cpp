@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include <SDL.h>
 
 #include "level/tools/AssetCheck.h"
 #include "level/tools/ModulePreview.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
+#include "platform/core/Files.h"
 
 namespace quimbly {
 
@@ -87,7 +88,7 @@ std::optional<int> RunLevelTools(int argc, const char* const* argv, std::ostream
     return 2;
   }
   if (!o.assets.empty()) {
-    if (!std::filesystem::is_directory(o.assets)) {
+    if (!engine::IsFolder(o.assets)) {
       err << "quimbly: --assets: " << o.assets << " is not a folder\n";
       return 2;
     }
@@ -98,7 +99,7 @@ std::optional<int> RunLevelTools(int argc, const char* const* argv, std::ostream
   if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
   engine::Log::SetLevel(o.logLevel);
   // Neither tool makes a sound: keep the obstacles' sound sources off the real device.
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  engine::AudioDevice::UseDummyDriver();
   if (o.checkAssets) return RunAssetCheck(out);
   return RunModulePreview(o.previewModule, o.screenshot, out, err);
 }

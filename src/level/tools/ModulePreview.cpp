@@ -103,10 +103,10 @@ int RunModulePreview(const std::filesystem::path& mapFile, const std::filesystem
                      std::ostream& out, std::ostream& err) {
   const std::filesystem::path assetsDir = engine::AssetsFolder::Path();
   std::filesystem::path full = mapFile;
-  if (!std::filesystem::is_regular_file(full)) full = assetsDir / mapFile;
+  if (!engine::IsFile(full)) full = assetsDir / mapFile;
   std::string assetPath = mapFile.generic_string();
   std::error_code ec;
-  const auto relative = std::filesystem::relative(std::filesystem::absolute(full, ec), assetsDir, ec);
+  const auto relative = std::filesystem::absolute(full, ec).lexically_relative(assetsDir);
   if (!ec && !relative.empty() && relative.native()[0] != '.') assetPath = relative.generic_string();
 
   std::string error;

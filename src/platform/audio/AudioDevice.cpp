@@ -73,6 +73,8 @@ int FreeChannel() {
 
 }  // namespace
 
+void AudioDevice::UseDummyDriver() { SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy"); }
+
 bool AudioDevice::Open(bool headless) {
   if (state != DeviceState::Closed) return state == DeviceState::Open;
   bool ok = TryOpen(headless ? "dummy" : nullptr);

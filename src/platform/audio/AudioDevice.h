@@ -23,6 +23,8 @@ struct AudioDevice {
   // "dummy" driver. When the device cannot be opened the dummy driver is tried; when that fails
   // too, the error is logged once and the game runs silent: clips load silent, plays do nothing.
   static bool Open(bool headless = false);
+  // Makes a later Open use the "dummy" driver too (tools that build sound sources but play none).
+  static void UseDummyDriver();
   static bool IsOpen();
   // Frees every cached clip and closes the device (end of the program).
   static void Shutdown();

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
 
 namespace engine {
@@ -172,6 +173,53 @@ fs::path MoveAside(const fs::path& path) {
     return ec ? fs::path() : target;
   }
   return {};
+}
+
+bool IsFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+bool IsFolder(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+bool PathExists(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_type type = fs::symlink_status(path, ec).type();
+  return type != fs::file_type::not_found && type != fs::file_type::none;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extension, bool recursive,
+                              std::string* error) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return files;
+  auto keep = [&](const fs::directory_entry& entry) {
+    std::error_code typeError;
+    if (entry.is_regular_file(typeError) && (extension.empty() || entry.path().extension() == extension))
+      files.push_back(entry.path());
+  };
+  if (recursive) {
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      keep(*it);
+  } else {
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+      keep(*it);
+  }
+  if (ec && error) *error = ec.message();
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+bool MakeFolders(const fs::path& folder, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!ec && fs::is_directory(folder, ec)) return true;
+  if (error) *error = ec ? ec.message() : "not a folder";
+  return false;
 }
 
 }  // namespace engine

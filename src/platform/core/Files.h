@@ -8,6 +8,21 @@
 
 namespace engine {
 
+// The game asks the file system only through these helpers and the two folders (DataFolder,
+// AssetsFolder), so a port swaps one place (on Android the assets live inside the package).
+// None of them throws; an error reads as "no".
+bool IsFile(const std::filesystem::path& path);    // a regular file, also behind a link
+bool IsFolder(const std::filesystem::path& path);  // a folder, also behind a link
+// Anything at `path`, a dangling link included (the link itself is not followed).
+bool PathExists(const std::filesystem::path& path);
+// The regular files in `folder` (and below it when `recursive`) whose extension is `extension`
+// (every file when empty), sorted; empty when the folder cannot be listed. `error` is set when
+// the listing failed part way.
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder, const std::string& extension = {},
+                                           bool recursive = false, std::string* error = nullptr);
+// Creates `folder` and its missing parents; false (and `error` set) when it cannot.
+bool MakeFolders(const std::filesystem::path& folder, std::string* error = nullptr);
+
 // Save files and preferences hold a few dozen values; anything larger is not one of ours.
 inline constexpr std::uintmax_t MAX_SMALL_FILE_SIZE = 1 << 20;
 

@@ -1,8 +1,5 @@
 #include "platform/device/AdCard.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -18,6 +15,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextTexture.h"
 #include "platform/ui/UISystem.h"
 
 namespace engine {
@@ -70,13 +68,7 @@ struct AdCard::Shared {
     const std::string key = text + "@" + std::to_string(pixelSize);
     if (auto it = texts.find(key); it != texts.end()) return it->second.get();
     TexturePtr& slot = texts[key];  // stays empty when the text cannot be drawn: tried once
-    const std::shared_ptr<ui::Font> font = ui::Font::Default();
-    TTF_Font* face = font ? font->Face(pixelSize) : nullptr;
-    SDL_Surface* surface = face ? TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
-    if (surface) {
-      slot = rs.textures().FromSurface(surface, "video card: " + text);
-      SDL_FreeSurface(surface);
-    }
+    slot = ui::TextTexture(rs.textures(), text, pixelSize, glm::vec4(1.0f), "video card: " + text);
     return slot.get();
   }
 

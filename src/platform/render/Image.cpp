@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/core/Files.h"
+#include "platform/render/SvgReader.h"
 
 namespace engine {
 
@@ -108,6 +109,16 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& path, std::strin
                static_cast<std::size_t>(rgba->w) * 4);
   SDL_FreeSurface(rgba);
   return image;
+}
+
+bool PictureDecodes(const std::filesystem::path& file) {
+  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+  if (!rw) return false;
+  SDL_Surface* surface = file.extension() == ".svg" ? ReadSvg(rw) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  const bool ok = surface && surface->w > 0 && surface->h > 0;
+  if (surface) SDL_FreeSurface(surface);
+  return ok;
 }
 
 }  // namespace engine

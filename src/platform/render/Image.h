@@ -27,5 +27,8 @@ std::optional<std::vector<std::uint8_t>> EncodeJpg(const Image& image, int quali
 bool SavePng(const Image& image, const std::filesystem::path& path, std::string* error = nullptr);
 // Decodes a PNG/JPEG file (tests, tools).
 std::optional<Image> LoadImageFile(const std::filesystem::path& path, std::string* error = nullptr);
+// Whether a picture file (PNG, JPEG or SVG) decodes to a non-empty picture with the readers the
+// textures use, so a checker reports what the game could not draw.
+bool PictureDecodes(const std::filesystem::path& file);
 
 }  // namespace engine
