@@ -65,7 +65,6 @@ QuestsLibrary::Loaded QuestsLibrary::Parse(const std::string& text, const std::f
     if (in.Int(entry, at, "rewardCount", quest.rewardCount, true) && quest.rewardCount < 0)
       in.Error(engine::JsonFields::Join(at, "rewardCount"), "must not be negative");
     if (in.String(entry, at, "icon", quest.icon, true) && !assetsDir.empty()) {
-      std::error_code ec;
       if (!engine::IsFile(assetsDir / quest.icon))
         in.Error(engine::JsonFields::Join(at, "icon"), "no such picture: " + quest.icon);
     }
