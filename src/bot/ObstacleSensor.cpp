@@ -69,7 +69,8 @@ bool Classify(const Obstacle& obstacle, ObstacleClassification& out) {
 
 void ObstacleSensor::Rescan(engine::Scene& scene) {
   scratch.clear();
-  for (Obstacle* obstacle : scene.FindObjectsOfType<Obstacle>()) {
+  scene.FindObjectsOfType(found, false);
+  for (Obstacle* obstacle : found) {
     ObstacleClassification classification;
     if (obstacle->gameObject().IsDestroying() || !Classify(*obstacle, classification)) continue;
     auto known = std::find_if(tracks.begin(), tracks.end(), [&](const Track& t) { return t.obstacle.Get() == obstacle; });

@@ -51,6 +51,7 @@ class ObstacleSensor {
   };
   std::vector<Track> tracks;
   std::vector<Track> scratch;
+  std::vector<Obstacle*> found;  // the scene's obstacles, reused by every rescan
 };
 
 }  // namespace quimbly::bot

@@ -32,6 +32,8 @@ void Log::Debug(const std::string& message) {
   if (spdlog::should_log(spdlog::level::debug)) Captured("debug: ", message);
 }
 
+bool Log::DebugEnabled() { return spdlog::should_log(spdlog::level::debug); }
+
 void Log::SetLevel(const std::string& level) {
   spdlog::set_level(level == "warning" ? spdlog::level::warn : spdlog::level::from_str(level));
 }

@@ -10,6 +10,8 @@ struct Log {
   static void Warning(const std::string& message);
   static void Error(const std::string& message);
   static void Debug(const std::string& message);
+  // Whether debug messages go anywhere: a message built per frame or per event is built only then.
+  static bool DebugEnabled();
   static void SetLevel(const std::string& level);  // "debug", "info", "warn", "error", "off"
   // Tests: every message is also appended here while set ("warning: ..." style prefixes).
   static void Capture(std::vector<std::string>* sink);

@@ -238,6 +238,7 @@ void SceneAccess::DestroyTreesNow(Scene& scene, std::span<GameObject* const> roo
       impl.objects[index]->sceneIndex_ = index;
     }
     impl.objects.pop_back();
+    ++impl.objectChanges;
     owned.reset();
   }
 }
@@ -330,11 +331,14 @@ Scene::~Scene() {
 Scene* Scene::Active() { return activeScene; }
 void Scene::MakeActive() { activeScene = this; }
 
+std::uint64_t Scene::objectChanges() const { return impl_->objectChanges; }
+
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
   GameObject* go = owned.get();
   go->sceneIndex_ = impl_->objects.size();
   impl_->objects.push_back(std::move(owned));
+  ++impl_->objectChanges;
   if (parent && parent->gameObject().scene_ != this) {
     Log::Warning("CreateGameObject: parent \"" + parent->gameObject().name + "\" is in another scene");
     parent = nullptr;
@@ -356,6 +360,7 @@ GameObject* Scene::Instantiate(const Template& tmpl, glm::vec3 position, glm::qu
   root->activeSelf_ = false;
   root->sceneIndex_ = impl_->objects.size();
   impl_->objects.push_back(std::move(owned));
+  ++impl_->objectChanges;
   impl_->roots.push_back(root);
   if (tmpl.build) tmpl.build(*root);
   if (parent) root->transform_.SetParent(parent, false);

@@ -5,6 +5,7 @@
 // physics systems with their contact callbacks); Start of new components, then Update; routines
 // and delayed calls; tweens; LateUpdate; visibility; drawing; end-of-frame destruction.
 // The frame time is capped at 1/3 s.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,12 +81,21 @@ class Scene {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
+    FindObjectsOfType(out, includeInactive);
+    return out;
+  }
+  // The same into `out` (cleared first): no allocation once it has room, for per-frame use.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
     ForEachComponent(includeInactive, [&](Component& c) {
       if (auto* t = dynamic_cast<T*>(&c)) out.push_back(t);
       return true;
     });
-    return out;
   }
+  // How many objects have been made and freed so far: unchanged over frames that neither
+  // create nor destroy anything.
+  std::uint64_t objectChanges() const;
 
   // Loop.
   void Tick(float frameSeconds);

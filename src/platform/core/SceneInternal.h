@@ -40,6 +40,7 @@ struct Scene::Impl {
   };
 
   std::vector<std::unique_ptr<GameObject>> objects;  // any order; GameObject::sceneIndex_
+  std::uint64_t objectChanges = 0;                   // objects made plus objects freed
   std::vector<GameObject*> roots;                    // hierarchy order
   std::vector<Component*> components;                // creation order; nullptr once freed
   bool componentsDirty = false;

@@ -7,7 +7,8 @@
 namespace engine {
 
 void DesktopVibrator::Vibrate(long milliseconds) {
-  Log::Debug("Vibrator: pulse of " + std::to_string(milliseconds) + " ms (no vibrator on this device)");
+  if (Log::DebugEnabled())
+    Log::Debug("Vibrator: pulse of " + std::to_string(milliseconds) + " ms (no vibrator on this device)");
 }
 
 void DesktopVibrator::Cancel() { Log::Debug("Vibrator: cancel"); }

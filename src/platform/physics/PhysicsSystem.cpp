@@ -284,6 +284,9 @@ struct PhysicsSystem::Impl {
       entries.emplace_back();
     }
     Entry& e = At(slot);
+    // Room for the contacts a collider usually has, made now rather than when play first meets it.
+    constexpr std::size_t USUAL_CONTACTS = 8;
+    e.contacts.reserve(USUAL_CONTACTS);
     e.collider = &c;
     e.proxy = b2BroadPhase::e_nullProxy;
     e.built = false;

@@ -310,6 +310,7 @@ TexturePtr TextureCache::FromSurface(SDL_Surface* surface, std::string name) {
   if (!surface || !device_.renderer()) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(device_.renderer(), surface);
   if (!t) return nullptr;
+  ++made_;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   // Smooth sampling where it is cheap (GPU); the software renderer stays with the nearest pixel.
   if (!device_.isSoftware()) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);

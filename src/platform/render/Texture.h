@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -97,6 +98,9 @@ class TextureCache {
 
   void Clear();
   std::size_t size() const;  // textures held
+  // Textures made so far (a frame that draws something new: a picture at a new size, a glyph,
+  // a label's new text).
+  std::uint64_t made() const { return made_; }
 
   static constexpr int MAX_RASTER_SIDE = 4096;
 
@@ -113,6 +117,7 @@ class TextureCache {
   TexturePtr Find(std::string_view assetPath, glm::ivec2 pixelSize, int cut) const;
   SDL_Surface* LoadSurface(const std::string& assetPath, glm::ivec2 pixelSize, glm::ivec2* size);
   RenderDevice& device_;
+  std::uint64_t made_ = 0;
   std::unordered_map<std::string, std::vector<Entry>, StringHash, std::equal_to<>> textures_;  // oldest first
   std::unordered_map<std::string, Flat, StringHash, std::equal_to<>> flat_;
 };
