@@ -523,6 +523,7 @@ void RenderSystem::OnDraw(Scene& scene) {
   if (!adopted_) AdoptExisting(scene);
   drawnLastFrame_ = 0;
   if (!drawing_) return;
+  device_->textures().NextFrame();
   device_->BeginFrame();
   // The background shows only where no camera clears the whole screen.
   bool covered = false;

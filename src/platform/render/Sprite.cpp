@@ -54,8 +54,8 @@ float RasterScaleStep(float wanted, glm::ivec2 sourceSize, int maxSide) {
   return std::max(scale, 1.0f / shortest);
 }
 
-TexturePtr Sprite::TextureFor(TextureCache& cache, float pixelScale, RectF* src) const {
-  return Fetch(cache, pixelScale, -1.0f, src);
+TexturePtr Sprite::TextureFor(TextureCache& cache, float pixelScale, RectF* src, bool exact) const {
+  return Fetch(cache, pixelScale, -1.0f, src, exact);
 }
 
 TexturePtr Sprite::CoverageFor(TextureCache& cache, float pixelScale, float alphaCutoff, RectF* src) const {
@@ -74,7 +74,7 @@ bool Sprite::FlatColor(TextureCache& cache, glm::vec4* color) const {
   return flat_;
 }
 
-TexturePtr Sprite::Fetch(TextureCache& cache, float pixelScale, float cutoff, RectF* src) const {
+TexturePtr Sprite::Fetch(TextureCache& cache, float pixelScale, float cutoff, RectF* src, bool exact) const {
   if (!valid()) return nullptr;
   if (texture_ || assetPath_.empty()) {
     if (src) *src = rect_;
@@ -84,7 +84,10 @@ TexturePtr Sprite::Fetch(TextureCache& cache, float pixelScale, float cutoff, Re
     if (src) *src = rect_;
     return cutoff >= 0.0f ? cache.LoadCoverage(assetPath_, {0, 0}, cutoff) : cache.Load(assetPath_);
   }
-  const float k = RasterScaleStep(pixelScale, sourceSize_);
+  const int longest = std::max(sourceSize_.x, sourceSize_.y);
+  const float k = exact && pixelScale > 0.0f && pixelScale * static_cast<float>(longest) <= TextureCache::MAX_RASTER_SIDE
+                      ? pixelScale
+                      : RasterScaleStep(pixelScale, sourceSize_);
   const glm::ivec2 size{std::max(1, static_cast<int>(std::lround(sourceSize_.x * k))),
                         std::max(1, static_cast<int>(std::lround(sourceSize_.y * k)))};
   TexturePtr t = cutoff >= 0.0f ? cache.LoadCoverage(assetPath_, size, cutoff) : cache.Load(assetPath_, size);

@@ -39,7 +39,8 @@ class Sprite {
   // The texture to draw with when one source pixel covers `pixelScale` output pixels, and the
   // rectangle to use from it. SVGs are rasterised near that size (in steps, so a slow zoom does
   // not rasterise every frame); bitmaps and fixed textures ignore it.
-  TexturePtr TextureFor(TextureCache& cache, float pixelScale, RectF* src) const;
+  // `exact`: at that very size, not a step (a large layer drawn 1:1 as a copy).
+  TexturePtr TextureFor(TextureCache& cache, float pixelScale, RectF* src, bool exact = false) const;
   // The same as a white picture whose alpha is cut at `alphaCutoff` (sprite masks). nullptr for
   // sprites made from a fixed texture.
   TexturePtr CoverageFor(TextureCache& cache, float pixelScale, float alphaCutoff, RectF* src) const;
@@ -49,7 +50,7 @@ class Sprite {
 
  private:
   Sprite() = default;
-  TexturePtr Fetch(TextureCache& cache, float pixelScale, float cutoff, RectF* src) const;
+  TexturePtr Fetch(TextureCache& cache, float pixelScale, float cutoff, RectF* src, bool exact = false) const;
 
   std::string assetPath_;
   std::string name_;

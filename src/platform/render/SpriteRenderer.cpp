@@ -91,7 +91,9 @@ void DrawSpriteQuad(DrawContext& context, const Sprite& sprite, const glm::mat4&
     src = givenSrc ? *givenSrc
                    : RectF{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   } else {
-    own = sprite.TextureFor(context.textures, SpritePixelScale(context, sprite, m), &src);
+    // A layer covering a good part of the screen is rasterised at its drawn size (drawn 1:1).
+    const bool large = drawnPixels() >= 0.25f * context.targetSize.x * context.targetSize.y;
+    own = sprite.TextureFor(context.textures, SpritePixelScale(context, sprite, m), &src, large);
     texture = own.get();
   }
   if (!texture) return;

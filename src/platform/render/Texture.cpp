@@ -65,7 +65,9 @@ void Opacity(SDL_Surface* surface, bool* all, bool* inside) {
   *all = *inside = true;
   if (!surface->format->Amask) return;
   *all = *inside = false;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  // Read in place when it already is RGBA (what the SVG rasteriser gives): no copy of a large picture.
+  const bool own = surface->format->format != SDL_PIXELFORMAT_RGBA32;
+  SDL_Surface* rgba = own ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : surface;
   if (!rgba) return;
   bool edge = true, middle = true;
   for (int y = 0; y < rgba->h && middle; ++y) {
@@ -81,7 +83,7 @@ void Opacity(SDL_Surface* surface, bool* all, bool* inside) {
         }
       }
   }
-  SDL_FreeSurface(rgba);
+  if (own) SDL_FreeSurface(rgba);
   *inside = middle;
   *all = middle && edge;
 }
@@ -245,8 +247,25 @@ TexturePtr TextureCache::Find(std::string_view assetPath, glm::ivec2 pixelSize, 
   auto it = textures_.find(assetPath);
   if (it == textures_.end()) return nullptr;
   for (const Entry& e : it->second)
-    if (e.cut == cut && e.size == pixelSize) return e.texture;
+    if (e.cut == cut && e.size == pixelSize) {
+      e.lastUse = frame_;
+      return e.texture;
+    }
   return nullptr;
+}
+
+void TextureCache::NextFrame() {
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    std::vector<Entry>& entries = it->second;
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const Entry& e) {
+                                   return frame_ - e.lastUse > UNUSED_FRAMES && e.texture.use_count() == 1;
+                                 }),
+                  entries.end());
+    it = entries.empty() ? textures_.erase(it) : std::next(it);
+  }
 }
 
 TexturePtr TextureCache::Load(std::string_view assetPathView, glm::ivec2 pixelSize) {
@@ -267,7 +286,7 @@ TexturePtr TextureCache::Load(std::string_view assetPathView, glm::ivec2 pixelSi
   }
   // Evict the oldest sizes of this asset beyond the limit.
   std::vector<Entry>& entries = textures_[assetPath];
-  entries.push_back(Entry{pixelSize, -1, texture});
+  entries.push_back(Entry{pixelSize, -1, texture, frame_});
   auto plain = [](const Entry& e) { return e.cut == -1; };
   while (static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), plain)) > MAX_SIZES_PER_ASSET)
     entries.erase(std::find_if(entries.begin(), entries.end(), plain));
@@ -302,7 +321,7 @@ TexturePtr TextureCache::LoadCoverage(std::string_view assetPathView, glm::ivec2
   }
   TexturePtr texture = FromSurface(rgba, assetPath + "#mask");
   SDL_FreeSurface(rgba);
-  if (texture) textures_[assetPath].push_back(Entry{pixelSize, cut, texture});
+  if (texture) textures_[assetPath].push_back(Entry{pixelSize, cut, texture, frame_});
   return texture;
 }
 

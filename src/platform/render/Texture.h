@@ -98,6 +98,10 @@ class TextureCache {
 
   void Clear();
   std::size_t size() const;  // textures held
+  // Called once a frame by the drawing: pictures nobody has looked up for a while and nobody else
+  // holds are let go (the looks of levels passed long ago), so memory stays flat over a long run.
+  void NextFrame();
+  static constexpr std::uint64_t UNUSED_FRAMES = 600;
   // Textures made so far (a frame that draws something new: a picture at a new size, a glyph,
   // a label's new text).
   std::uint64_t made() const { return made_; }
@@ -109,6 +113,7 @@ class TextureCache {
     glm::ivec2 size;
     int cut;  // alpha cut of a coverage picture; -1 for the picture itself
     TexturePtr texture;
+    mutable std::uint64_t lastUse = 0;  // frame of the last look-up
   };
   struct Flat {
     bool flat;
@@ -118,6 +123,7 @@ class TextureCache {
   SDL_Surface* LoadSurface(const std::string& assetPath, glm::ivec2 pixelSize, glm::ivec2* size);
   RenderDevice& device_;
   std::uint64_t made_ = 0;
+  std::uint64_t frame_ = 0;
   std::unordered_map<std::string, std::vector<Entry>, StringHash, std::equal_to<>> textures_;  // oldest first
   std::unordered_map<std::string, Flat, StringHash, std::equal_to<>> flat_;
 };
