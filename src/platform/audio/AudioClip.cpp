@@ -40,12 +40,40 @@ Mix_Chunk* Decode(SDL_RWops* rw, std::string& error) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, std::string error)
-    : name_(std::move(name)), chunk_(chunk), error_(std::move(error)) {
+AudioClip::AudioClip(std::string name, Mix_Chunk* chunk, std::string error) : name_(std::move(name)) {
+  Decoded(chunk, std::move(error));
+}
+
+AudioClip::AudioClip(std::string name, std::string file) : name_(std::move(name)), file_(std::move(file)) {}
+
+void AudioClip::Decoded(Mix_Chunk* chunk, std::string error) const {
+  chunk_ = chunk;
+  error_ = std::move(error);
   int frequency = 0;
   int bytesPerFrame = 0;
   if (chunk_ && AudioDevice::QuerySpec(frequency, bytesPerFrame))
     length_ = static_cast<float>(static_cast<double>(chunk_->alen) / bytesPerFrame / frequency);
+}
+
+Mix_Chunk* AudioClip::chunk() const {
+  if (!file_.empty()) {
+    std::string error;
+    Mix_Chunk* decoded = Decode(SDL_RWFromFile(file_.c_str(), "rb"), error);
+    if (!decoded) Log::Error("Audio clip \"" + name_ + "\" could not be loaded: " + error);
+    file_.clear();  // once, whatever came of it
+    Decoded(decoded, error);
+  }
+  return chunk_;
+}
+
+float AudioClip::length() const {
+  chunk();
+  return length_;
+}
+
+const std::string& AudioClip::error() const {
+  chunk();
+  return error_;
 }
 
 AudioClip::~AudioClip() {
@@ -59,11 +87,16 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
 
   std::filesystem::path file(path);
   if (file.is_relative()) file = AssetsFolder::Path() / file;
-  std::string error;
-  Mix_Chunk* chunk = Decode(SDL_RWFromFile(file.string().c_str(), "rb"), error);
-  if (!chunk) Log::Error("Audio clip \"" + path + "\" could not be loaded: " + error);
+  std::shared_ptr<AudioClip> clip;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) {
+    clip.reset(new AudioClip(path, file.string()));
+  } else {
+    const std::string error = "file not found (" + file.string() + ")";
+    Log::Error("Audio clip \"" + path + "\" could not be loaded: " + error);
+    clip.reset(new AudioClip(path, nullptr, error));
+  }
   // A failed clip is cached too: the error is reported once, not at every play.
-  std::shared_ptr<AudioClip> clip(new AudioClip(path, chunk, error));
   cache.emplace(path, clip);
   return clip;
 }
