@@ -73,6 +73,7 @@ void SceneAccess::RefreshActive(GameObject& go) {
 void SceneAccess::LinkChild(Transform& child, Transform& parent) {
   child.parent_ = &parent;
   parent.children_.push_back(&child);
+  child.Touch();  // its world values now come through the new parent
 }
 
 void SceneAccess::Attach(GameObject& go, std::unique_ptr<Component> component) {
@@ -228,7 +229,10 @@ void SceneAccess::DestroyTreesNow(Scene& scene, std::span<GameObject* const> roo
     } else {
       std::erase(impl.roots, o);
     }
-    for (Transform* child : t.children_) child->parent_ = nullptr;
+    for (Transform* child : t.children_) {
+      child->parent_ = nullptr;
+      child->Touch();
+    }
     t.children_.clear();
     t.parent_ = nullptr;
     std::size_t index = o->sceneIndex_;

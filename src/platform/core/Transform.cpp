@@ -85,15 +85,32 @@ void Transform::SetLocalScale(glm::vec3 s) {
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
+const Transform::World& Transform::world() const {
+  const unsigned v = version();
+  if (!worldValid_ || worldVersion_ != v) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_) {
+      const World& up = parent_->world();
+      world_.matrix = up.matrix * local;
+      world_.rotation = up.rotation * localRotation_;
+    } else {
+      world_.matrix = local;
+      world_.rotation = localRotation_;
+    }
+    worldVersion_ = v;
+    worldValid_ = true;
+  }
+  return world_;
+}
+
 glm::vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  return parent_ ? glm::vec3(world().matrix[3]) : localPosition_;
 }
 void Transform::SetPosition(glm::vec3 p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
-glm::quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+glm::quat Transform::rotation() const { return parent_ ? world().rotation : localRotation_; }
 void Transform::SetRotation(glm::quat r) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r);
 }
@@ -103,17 +120,10 @@ glm::vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
-}
+glm::mat4 Transform::localToWorldMatrix() const { return world().matrix; }
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-glm::vec3 Transform::TransformPoint(glm::vec3 p) const {
-  glm::vec3 local = localPosition_ + localRotation_ * (localScale_ * p);
-  return parent_ ? parent_->TransformPoint(local) : local;
-}
+glm::vec3 Transform::TransformPoint(glm::vec3 p) const { return glm::vec3(world().matrix * glm::vec4(p, 1.0f)); }
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 p) const {
   glm::vec3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
   glm::vec3 v = glm::inverse(localRotation_) * (inParent - localPosition_);

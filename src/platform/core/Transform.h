@@ -72,6 +72,13 @@ class Transform {
  private:
   friend struct SceneAccess;
   void Touch();
+  // The world matrix and rotation, kept until this transform or a parent changes (a bone deep in
+  // a chain is asked many times a frame).
+  struct World {
+    glm::mat4 matrix{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  };
+  const World& world() const;
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -80,6 +87,9 @@ class Transform {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   unsigned ownVersion_ = 0;
+  mutable World world_;
+  mutable unsigned worldVersion_ = 0;
+  mutable bool worldValid_ = false;
 };
 
 }  // namespace engine
