@@ -168,8 +168,9 @@ void BotPlayer::Step() {
       }
       break;
     case GameState::PostPostGame:
+      // The quests panel after a lost run: play again, or home when an egg takes its place.
       ReleaseFinger();
-      if (settled) TapButtonLeadingOn({"Restart", "Play", "Continue", "Next"});
+      if (settled) TapButtonLeadingOn({"Restart", "Play", "Continue", "Next", "Exit"});
       break;
     case GameState::TailScale:
     case GameState::PostLevelReward:

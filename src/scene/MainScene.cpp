@@ -33,7 +33,7 @@
 #include "progress/DailyRewardsController.h"
 #include "progress/PlayerStuff.h"
 #include "quests/QuestManager.h"
-#include "quests/QuestsScreen.h"
+#include "screens/QuestsScreen.h"
 #include "rewards/RewardScreensBuilder.h"
 #include "rewards/ShopScreen.h"
 #include "rewards/SuperRubyScreen.h"
@@ -270,13 +270,10 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
     return engine::Error{quests.Message()};
   }
   scene.CreateGameObject("QuestManager")->AddComponent<QuestManager>()->questsLibrary = std::move(quests.library);
-  auto* questsScreen = scene.CreateGameObject("QuestsScreen")->AddComponent<QuestsScreen>();
-  const auto openQuests = [questsScreen = engine::Handle<QuestsScreen>(questsScreen)](bool afterRun) {
-    if (questsScreen) questsScreen->Open(afterRun);
+  screens.questsScreen->canAffordEgg = [eggs = engine::Handle<EggsScreen>(eggsScreen)] {
+    return eggs && eggs->PlayerHasEnoughCurrencyForEgg();
   };
-  if (screens.gameOverScreen) screens.gameOverScreen->openQuestsScreen = openQuests;
   if (auto* pause = scene.FindObjectOfType<PauseScreen>(true)) {
-    pause->openQuestsScreen = openQuests;
     pause->anyQuestCompletedThisRun = [] {
       QuestManager* manager = QuestManager::Instance();
       return manager && manager->AnyQuestCompletedThisRun();

@@ -20,16 +20,6 @@ using namespace kit;
 
 namespace {
 
-GameObject* WideButton(engine::Scene& scene, GameObject* parent, const char* name, glm::vec2 position,
-                       const std::string& art, const std::string& text, std::vector<engine::SpritePtr> sprites,
-                       engine::ui::Button** button, TextLabel** label) {
-  GameObject* object = Box(scene, parent, name, position, {640.0f, 200.0f});
-  *button = AddButton(*object, art);
-  *label = ShadowedLabel(scene, object, "Text", {0.0f, 14.0f}, {600.0f, 150.0f}, text, 76.0f, WHITE, {4.0f, -6.0f});
-  (*label)->SetSprites(std::move(sprites));
-  return object;
-}
-
 void BuildSkeleton(engine::Scene& scene, GameObject* panel, GameOverScreen& screen) {
   GameObject* skeleton = Box(scene, panel, "Skeleton", {0.0f, 450.0f}, {620.0f, 180.0f});
   skeleton->AddComponent<SkeletonHandler>();

@@ -24,6 +24,8 @@
 #include "screens/Messages.h"
 #include "screens/PauseScreen.h"
 #include "screens/PauseScreenBuilder.h"
+#include "screens/QuestsScreen.h"
+#include "screens/QuestsScreenBuilder.h"
 #include "screens/SafeAreaPanel.h"
 #include "screens/ScreenKit.h"
 #include "screens/TopPanelScreen.h"
@@ -62,11 +64,19 @@ ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& me
   set.messagePopupController = BuildMessagePopup(scene, canvas);
   set.gameOverScreen = BuildGameOverScreen(scene, canvas, set);
   PauseScreen* pauseScreen = BuildPauseScreen(scene, canvas, set);  // under the wallet bar and its flights
-  DailyGiftScreen* dailyGiftScreen = BuildDailyGiftScreen(scene, canvas);  // so is the gift's
+  set.questsScreen = BuildQuestsScreen(scene, canvas);  // so are the quests
+  DailyGiftScreen* dailyGiftScreen = BuildDailyGiftScreen(scene, canvas);  // and the gift
   set.topPanelScreen = BuildTopPanel(scene, canvas, set);
   BuildFlyIcons(scene, canvas, *set.topPanelScreen);
   set.gameOverScreen->topPanelScreen = set.topPanelScreen;
   pauseScreen->topPanelScreen = set.topPanelScreen;
+  set.questsScreen->topPanelScreen = set.topPanelScreen;
+  // After a lost run, and from the pause panel's finish, the run ends on the quests panel.
+  const auto openQuests = [quests = engine::Handle<QuestsScreen>(set.questsScreen)](bool afterRun) {
+    if (QuestsScreen* screen = quests.Get()) screen->Open(afterRun);
+  };
+  set.gameOverScreen->openQuestsScreen = openQuests;
+  pauseScreen->openQuestsScreen = openQuests;
 
   set.gameScreen->messages = &messages;
   messages.messagePopupController = set.messagePopupController;
@@ -75,7 +85,8 @@ ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& me
   messages.SubscribeTo(manager);
   dailyGiftScreen->topPanelScreen = set.topPanelScreen;
   set.dailyGiftScreen = dailyGiftScreen;
-  set.screens = {set.gameScreen, set.gameOverScreen, pauseScreen, set.messagePopupController, dailyGiftScreen};
+  set.screens = {set.gameScreen,   set.gameOverScreen, pauseScreen, set.messagePopupController, dailyGiftScreen,
+                 set.questsScreen};
   return set;
 }
 

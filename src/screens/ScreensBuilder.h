@@ -1,6 +1,6 @@
 #pragma once
 // Builds the in-run screens of the main scene (what an editor would store): the HUD, the wallet
-// bar, the game-over panel with its revive prices, the pause panel, the message popup; wires them
+// bar, the game-over panel with its revive prices, the pause panel, the quests panel, the message popup; wires them
 // to GameManager and the message queue. Laid out for the 1080 x 1920 portrait reference screen,
 // anchored to the edges of the safe area.
 #include <string>
@@ -25,6 +25,7 @@ class GameOverScreen;
 class GameScreen;
 class MessagePopupController;
 class Messages;
+class QuestsScreen;
 class ScreensInitializator;
 class TopPanelScreen;
 
@@ -34,6 +35,7 @@ struct ScreensSet {
   GameOverScreen* gameOverScreen = nullptr;
   MessagePopupController* messagePopupController = nullptr;
   DailyGiftScreen* dailyGiftScreen = nullptr;
+  QuestsScreen* questsScreen = nullptr;
   // For the screens initializer: the switches to bring up and the screens to initialise.
   std::vector<ActiveOnlyDuringSomeGameState*> stateSwitches;
   std::vector<engine::ui::UIScreen*> screens;

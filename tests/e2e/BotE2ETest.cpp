@@ -136,11 +136,21 @@ TEST_F(BotE2ETest, AfterADeathGoesOnOrRevivesThroughTheGameOverPanel) {
   ASSERT_TRUE(RunUntil(Digging, 5.0f)) << "the bot starts a run from the start screen";
   RunUntil([] { return false; }, 1.0f);
 
+  // Every state entered from here on (kept alive by the listener, which outlives this body).
+  auto entered = std::make_shared<std::vector<GameState>>();
+  GameManager::Instance()->GameStateChangedAddListener(
+      [entered] { entered->push_back(GameManager::Instance()->CurrentGameState()); }, false);
+  const std::vector<GameState>& states = *entered;
   const engine::Handle<WormController> first = WormOf(*GameManager::Instance());
   Kill();
   ASSERT_TRUE(RunUntil(Digging, 20.0f)) << "the bot leaves the game-over panel";
   EXPECT_FALSE(first) << "a new run, with a new worm";
   bot::RunSummary s = bot->Summary();
+  // Through the quests panel, played again from there: the start screen is not on the way.
+  const auto quests = std::find(states.begin(), states.end(), GameState::PostPostGame);
+  ASSERT_NE(quests, states.end());
+  EXPECT_NE(std::find(quests, states.end(), GameState::Game), states.end()) << "a new run after the quests panel";
+  EXPECT_EQ(std::find(quests, states.end(), GameState::PreGame), states.end());
   EXPECT_EQ(s.deaths, 1);
   EXPECT_EQ(s.revives, 0);
   EXPECT_EQ(s.restarts, 1);
@@ -157,7 +167,7 @@ TEST_F(BotE2ETest, AfterADeathGoesOnOrRevivesThroughTheGameOverPanel) {
   EXPECT_EQ(s.deaths, 2);
   EXPECT_EQ(s.revives, 1);
   EXPECT_EQ(s.restarts, 1);
-  for (const char* state : {"PreGame", "Game", "PostGame"})
+  for (const char* state : {"PreGame", "Game", "PostGame", "PostPostGame"})
     EXPECT_NE(std::find(s.statesVisited.begin(), s.statesVisited.end(), state), s.statesVisited.end()) << state;
 }
 

@@ -81,7 +81,7 @@ TEST(LostRun, TheLeavesOfALostRunAreSavedAndTheNextStartReadsThem) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   // A first start: the bot collects the daily gift before it plays.
-  std::vector<std::string> args = ClumsyBot(data, 24);
+  std::vector<std::string> args = ClumsyBot(data, 30);  // the death, the quests panel and a new run
   args.insert(args.end(), {"--report", (dir / "report.json").string()});
   ASSERT_EQ(RunToEnd(args), 0);
   std::ifstream in(dir / "report.json");

@@ -23,6 +23,7 @@
 #include "progress/PlayerStuff.h"
 #include "scene/MainScene.h"
 #include "screens/GameOverScreen.h"
+#include "screens/QuestsScreen.h"
 #include "platform/ui/Button.h"
 #include "worm/WormController.h"
 #include "worm/WormMeshGenerator.h"
@@ -159,7 +160,15 @@ TEST_F(MainSceneTest, ARunFromTapToDeathReviveRestartAndExit) {
   worm()->Die(false);
   StepSeconds(0.6f);
   for (int i = 0; i < 400 && !gameOver->nextButton->gameObject().activeInHierarchy(); ++i) Step();
-  Key(engine::KeyCode::Escape);
+  Key(engine::KeyCode::Escape);  // "next": the run ends on the quests panel
+  StepSeconds(0.5f);
+  EXPECT_EQ(manager->CurrentGameState(), GS::PostPostGame);
+  auto* quests = scene.FindObjectOfType<QuestsScreen>(true);
+  ASSERT_NE(quests, nullptr);
+  for (int i = 0; i < 600 && !quests->Finished(); ++i) Step();
+  ASSERT_TRUE(quests->exitButton->IsInteractable());
+  quests->exitButton->Press();
+  StepSeconds(0.3f);
   EXPECT_EQ(manager->CurrentGameState(), GS::PreGame);
   EXPECT_TRUE(manager->FirstLaunch());
   Step(5);

@@ -178,8 +178,7 @@ TEST_F(GameOverScreenTest, CollectAnimationPaysWhenTheLeafArrives) {
   EXPECT_EQ(player->Gems(), gems + 2);
   EXPECT_FALSE(topPanel->leafFly->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(topPanel->leafFly->transform().localScale().x, GameOverScreen::FLY_REST_SCALE);
-  // No quests screen yet: "next" goes on to the start screen.
-  EXPECT_EQ(state(), GS::PreGame);
+  EXPECT_EQ(state(), GS::PostPostGame) << "\"next\" ends the run on the quests panel";
 }
 
 TEST_F(GameOverScreenTest, GemsWithoutLeavesArePaidWithoutTheFlight) {

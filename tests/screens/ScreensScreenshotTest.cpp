@@ -33,6 +33,9 @@
 #include "screens/GameOverScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/Messages.h"
+#include "screens/PauseScreen.h"
+#include "screens/QuestScreenSkillProgressBarCustomAnimator.h"
+#include "screens/QuestsScreen.h"
 #include "services/AdsController.h"
 #include "worm/WormController.h"
 
@@ -205,6 +208,62 @@ TEST_F(ScreensScreenshotTest, NotchAndGestureBarKeepTheLayoutClear) {
   EXPECT_EQ(Count(hud, 0.8f, 0.0f, 1.0f, notch, Yellow), 0);
   EXPECT_GT(Count(hud, 0.8f, notch, 1.0f, notch + 0.1f, Yellow), 800);
 }
+
+
+// The quests panel counting a lost run: the rows filling, a reached quest's star flying to the
+// skill bar, the bar's level-up, the ways on; and the pause panel with the quests' progress. On
+// the reference shape and under a notch.
+class QuestsPanelShots : public ScreensScreenshotTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(QuestsPanelShots, CountingALostRunAndThePausedQuests) {
+  Open();
+  const bool notch = GetParam();
+  const std::string suffix = notch ? "_notch.png" : ".png";
+  if (notch) {
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    engine::Screen::SetSafeAreaOverride({0.0f, 0.04f * height, width, 0.9f * height});
+    Step(3);
+  }
+  StartRun();
+  GameScreen::Instance()->OnClickPause();
+  StepSeconds(0.8f);
+  Shot("pause_quests" + suffix);
+  const engine::Image paused = device->ReadContent();
+  EXPECT_GT(Count(paused, 0.1f, 0.55f, 0.9f, 0.72f, [](glm::vec4 c) { return c.r > 0.9f && c.g > 0.7f && c.b < 0.4f; }), 100)
+      << "the leaves quest's yellow progress ring";
+  auto* pause = scene->FindObjectOfType<PauseScreen>(true);
+  pause->backButton->Press();
+  StepSeconds(0.8f);
+  ASSERT_EQ(manager->CurrentGameState(), GS::Game);
+
+  PlayerStuff::Instance()->SetExperience(8);  // "Die once" pays 3: the first skill is earned
+  worm()->Die(false);
+  const engine::Handle<engine::ui::Button> next = GameOverScreen::Instance()->nextButton;
+  for (int i = 0; i < 200 && !(next->gameObject().activeInHierarchy() && next->IsInteractable()); ++i) Step();
+  next->Press();
+  StepSeconds(1.0f);
+  Shot("quests_filling" + suffix);
+  auto* quests = scene->FindObjectOfType<QuestsScreen>(true);
+  ASSERT_TRUE(quests->gameObject().activeInHierarchy());
+  StepSeconds(1.1f);
+  Shot("quests_star" + suffix);
+  auto* animator = scene->FindObjectOfType<QuestScreenSkillProgressBarCustomAnimator>(true);
+  for (int i = 0; i < 100 && !animator->Playing(); ++i) Step();
+  StepSeconds(0.5f);
+  Shot("quests_level_up" + suffix);
+  for (int i = 0; i < 200 && !quests->Finished(); ++i) Step();
+  ASSERT_TRUE(quests->Finished());
+  StepSeconds(0.6f);
+  Shot("quests_done" + suffix);
+  const engine::Image done = device->ReadContent();
+  EXPECT_GT(Count(done, 0.3f, 0.8f, 0.95f, 0.97f, Green), 3000) << "play again";
+  if (notch) {
+    EXPECT_EQ(Count(done, 0.0f, 0.0f, 1.0f, 0.06f, Green), 0) << "nothing under the notch";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, QuestsPanelShots, ::testing::Values(false, true));
 
 }  // namespace
 }  // namespace quimbly::test

@@ -51,7 +51,7 @@ TEST(SkillsCatalogueTest, ABrokenFileIsNamedByFileAndField) {
        "config/skills.json: hallelujah.skillDefaultChances: needs 3 entries, one per level, found 2"},
       {false, "\"levelsToStart\": [4, 7, 10]", "\"levelsToStart\": [4, 7, 0]",
        "config/skills.json: wormhole.levelsToStart[2]: 0 is outside 1 to 1000"},
-      {false, "\"skillIcon\": \"art/ui/icon_gem.svg\"", "\"skillIcon\": \"art/ui/nothing.svg\"",
+      {false, "\"skillIcon\": \"art/ui/skill_ruby_hunter.svg\"", "\"skillIcon\": \"art/ui/nothing.svg\"",
        "config/skills.json: rubyHunter.skillIcon: no such picture: art/ui/nothing.svg"},
   };
   for (const Broken& c : cases) {
