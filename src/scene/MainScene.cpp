@@ -34,6 +34,8 @@
 #include "progress/PlayerStuff.h"
 #include "quests/QuestManager.h"
 #include "screens/QuestsScreen.h"
+#include "screens/SkillsScreen.h"
+#include "screens/TriggeredSkillsIcons.h"
 #include "rewards/RewardScreensBuilder.h"
 #include "rewards/ShopScreen.h"
 #include "rewards/SuperRubyScreen.h"
@@ -259,9 +261,9 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
     return engine::Error{levelWorld.error};
   }
   // The skills; their levels follow from the player's experience when the scene starts.
-  if (SkillsObjects skills = BuildSkills(scene, levelWorld.spawner); !skills) {
-    return engine::Error{skills.error};
-  }
+  SkillsObjects skills = BuildSkills(scene, levelWorld.spawner);
+  if (!skills) return engine::Error{skills.error};
+  screens.triggeredSkillsIcons->SubscribeTo(*manager, *skills.manager);
   screens.gameScreen->SubscribeTo(*levelWorld.spawner);
   // The quests: a broken catalogue stops the game here.
   QuestsLibrary::Loaded quests = QuestsLibrary::Load(engine::AssetsFolder::Path());
@@ -272,6 +274,14 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   scene.CreateGameObject("QuestManager")->AddComponent<QuestManager>()->questsLibrary = std::move(quests.library);
   screens.questsScreen->canAffordEgg = [eggs = engine::Handle<EggsScreen>(eggsScreen)] {
     return eggs && eggs->PlayerHasEnoughCurrencyForEgg();
+  };
+  // The start screen's skill icons and its ways to the quests and skills panels.
+  startScreen->BuildSkillsPanel(*screens.startSkillsPanel);
+  startScreen->openQuests = [quests = engine::Handle<QuestsScreen>(screens.questsScreen)] {
+    if (QuestsScreen* screen = quests.Get()) screen->Open(false);
+  };
+  startScreen->openSkills = [skills = engine::Handle<SkillsScreen>(screens.skillsScreen)] {
+    if (SkillsScreen* screen = skills.Get()) screen->Open();
   };
   if (auto* pause = scene.FindObjectOfType<PauseScreen>(true)) {
     pause->anyQuestCompletedThisRun = [] {

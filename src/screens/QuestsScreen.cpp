@@ -5,6 +5,7 @@
 
 #include "audio/AudioClipsKeys.h"
 #include "audio/AudioManager.h"
+#include "cosmetics/screens/CameraDivingTransitionController.h"
 #include "game_flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -23,6 +24,7 @@
 #include "quests/QuestManager.h"
 #include "screens/QuestItem.h"
 #include "screens/QuestScreenSkillProgressBarCustomAnimator.h"
+#include "screens/SkillsScreen.h"
 #include "screens/TopPanelScreen.h"
 #include "skills/Skill.h"
 #include "skills/SkillsManager.h"
@@ -120,7 +122,8 @@ void QuestsScreen::OnEnable() {
 }
 
 void QuestsScreen::OnDisable() {
-  // Unblocking the start screen's swipe belongs here once the start screen has one.
+  if (CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance())
+    diving->UnblockScreensScroll();
   fadeAnimationEnded.RemoveAllListeners();
 }
 
@@ -158,6 +161,7 @@ void QuestsScreen::Open(bool afterRun) {
   Show(eggButton, false);
   Show(backButton, !gameOver);
   SetLeavingButtonsInteractable(true);
+  if (CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance()) diving->BlockScreensScroll();
   // Shown before the counting starts, so every row's animation plays where it is seen.
   gameObject().SetActive(true);
   if (!gameOver) return;
@@ -369,6 +373,7 @@ void QuestsScreen::Update() {
   FitPanel();
   // The back key closes a browsing screen only, through its back button while it takes clicks.
   if (gameOver || engine::Time::frameCount() == openedFrame || !engine::Input::BackPressed()) return;
+  if (scene().FindObjectOfType<SkillsScreen>()) return;  // the skills panel over this one takes the key
   engine::ui::Button* back = backButton.Get();
   if (back && back->gameObject().activeInHierarchy() && back->IsInteractable()) back->Press();
 }

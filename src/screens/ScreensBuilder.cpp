@@ -27,6 +27,8 @@
 #include "screens/QuestsScreen.h"
 #include "screens/QuestsScreenBuilder.h"
 #include "screens/SafeAreaPanel.h"
+#include "screens/SkillsScreen.h"
+#include "screens/SkillsScreenBuilder.h"
 #include "screens/ScreenKit.h"
 #include "screens/TopPanelScreen.h"
 #include "screens/TopPanelScreenBuilder.h"
@@ -60,22 +62,31 @@ ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& me
   safeArea->AddComponent<SafeAreaPanel>();
 
   set.gameScreen = BuildGameScreen(scene, safeArea, set);
+  set.triggeredSkillsIcons = BuildTriggeredSkillsIcons(scene, &set.gameScreen->gameObject());
+  set.startSkillsPanel = Box(scene, safeArea, "StartSkillsPanel", {0.0f, -450.0f}, {900.0f, 230.0f});
+  set.startSkillsPanel->SetActive(false);
+  AddStateSwitch(*set.startSkillsPanel, {GameState::PreGame}, set);
   BuildStartBestScore(scene, safeArea, set);
   set.messagePopupController = BuildMessagePopup(scene, canvas);
   set.gameOverScreen = BuildGameOverScreen(scene, canvas, set);
   PauseScreen* pauseScreen = BuildPauseScreen(scene, canvas, set);  // under the wallet bar and its flights
   set.questsScreen = BuildQuestsScreen(scene, canvas);  // so are the quests
+  set.skillsScreen = BuildSkillsScreen(scene, canvas);  // over the quests, which open it
   DailyGiftScreen* dailyGiftScreen = BuildDailyGiftScreen(scene, canvas);  // and the gift
   set.topPanelScreen = BuildTopPanel(scene, canvas, set);
   BuildFlyIcons(scene, canvas, *set.topPanelScreen);
   set.gameOverScreen->topPanelScreen = set.topPanelScreen;
   pauseScreen->topPanelScreen = set.topPanelScreen;
   set.questsScreen->topPanelScreen = set.topPanelScreen;
+  set.skillsScreen->topPanelScreen = set.topPanelScreen;
   // After a lost run, and from the pause panel's finish, the run ends on the quests panel.
   const auto openQuests = [quests = engine::Handle<QuestsScreen>(set.questsScreen)](bool afterRun) {
     if (QuestsScreen* screen = quests.Get()) screen->Open(afterRun);
   };
   set.gameOverScreen->openQuestsScreen = openQuests;
+  set.questsScreen->openSkillsScreen = [skills = engine::Handle<SkillsScreen>(set.skillsScreen)] {
+    if (SkillsScreen* screen = skills.Get()) screen->Open();
+  };
   pauseScreen->openQuestsScreen = openQuests;
 
   set.gameScreen->messages = &messages;
@@ -86,7 +97,7 @@ ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& me
   dailyGiftScreen->topPanelScreen = set.topPanelScreen;
   set.dailyGiftScreen = dailyGiftScreen;
   set.screens = {set.gameScreen,   set.gameOverScreen, pauseScreen, set.messagePopupController, dailyGiftScreen,
-                 set.questsScreen};
+                 set.questsScreen, set.skillsScreen};
   return set;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Object.h"
 
 namespace engine {
+class GameObject;
 class Scene;
 }
 
@@ -26,6 +27,8 @@ class GameScreen;
 class MessagePopupController;
 class Messages;
 class QuestsScreen;
+class SkillsScreen;
+class TriggeredSkillsIcons;
 class ScreensInitializator;
 class TopPanelScreen;
 
@@ -36,6 +39,9 @@ struct ScreensSet {
   MessagePopupController* messagePopupController = nullptr;
   DailyGiftScreen* dailyGiftScreen = nullptr;
   QuestsScreen* questsScreen = nullptr;
+  SkillsScreen* skillsScreen = nullptr;
+  TriggeredSkillsIcons* triggeredSkillsIcons = nullptr;  // to subscribe once the skills exist
+  engine::GameObject* startSkillsPanel = nullptr;  // the start screen's place for its skill icons
   // For the screens initializer: the switches to bring up and the screens to initialise.
   std::vector<ActiveOnlyDuringSomeGameState*> stateSwitches;
   std::vector<engine::ui::UIScreen*> screens;

@@ -36,6 +36,7 @@
 #include "screens/PauseScreen.h"
 #include "screens/QuestScreenSkillProgressBarCustomAnimator.h"
 #include "screens/QuestsScreen.h"
+#include "screens/SkillsScreen.h"
 #include "services/AdsController.h"
 #include "worm/WormController.h"
 
@@ -254,6 +255,16 @@ TEST_P(QuestsPanelShots, CountingALostRunAndThePausedQuests) {
   Shot("quests_level_up" + suffix);
   for (int i = 0; i < 200 && !quests->Finished(); ++i) Step();
   ASSERT_TRUE(quests->Finished());
+  // The level reached opens the skills panel over the quests: its card fills, then it may close.
+  auto* skills = scene->FindObjectOfType<SkillsScreen>();
+  ASSERT_NE(skills, nullptr);
+  StepSeconds(0.5f);
+  Shot("skills_panel_filling" + suffix);
+  for (int i = 0; i < 100 && !skills->SkillsUpdated(); ++i) Step();
+  ASSERT_TRUE(skills->SkillsUpdated());
+  StepSeconds(0.2f);
+  Shot("skills_panel" + suffix);
+  skills->closeButton->Press();
   StepSeconds(0.6f);
   Shot("quests_done" + suffix);
   const engine::Image done = device->ReadContent();

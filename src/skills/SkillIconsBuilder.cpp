@@ -1,0 +1,33 @@
+#include "skills/SkillIconsBuilder.h"
+
+#include "layout/ScreenBuilding.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
+#include "skills/SkillIcon.h"
+
+namespace quimbly {
+
+using namespace screen_building;
+
+std::vector<SkillIcon*> BuildSkillIcons(engine::GameObject& parent, int count, float size, float gap) {
+  engine::Scene& scene = parent.scene();
+  std::vector<SkillIcon*> icons;
+  const float step = size + gap;
+  const float first = -0.5f * step * static_cast<float>(count - 1);
+  for (int i = 0; i < count; ++i) {
+    GameObject* badge = Box(scene, &parent, "SkillIcon", {first + step * static_cast<float>(i), 0.0f}, glm::vec2(size));
+    auto* icon = badge->AddComponent<SkillIcon>();
+    icon->background = AddImage(*badge, "skill_badge_0.svg");
+    GameObject* picture = Box(scene, badge, "Icon", {0.0f, size * 0.03f}, glm::vec2(size * 0.6f));
+    icon->icon = AddImage(*picture, "icon_star.svg");  // until the skill's own is set
+    GameObject* lock = Box(scene, badge, "Lock", {size * 0.3f, -size * 0.28f}, {size * 0.42f, size * 0.46f});
+    icon->lockImage = AddImage(*lock, "", glm::vec4(0.0f));  // drawn by its two parts
+    AddImage(*Box(scene, lock, "Top", {0.0f, size * 0.12f}, {size * 0.32f, size * 0.22f}), "lock_top.svg");
+    AddImage(*Box(scene, lock, "Bottom", {0.0f, -size * 0.07f}, {size * 0.42f, size * 0.33f}), "lock_bottom.svg");
+    icons.push_back(icon);
+  }
+  return icons;
+}
+
+}  // namespace quimbly
