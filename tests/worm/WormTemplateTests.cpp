@@ -138,7 +138,7 @@ TEST_F(WormOnScreen, IdlingSteeringAndGrowing) {
   EXPECT_GT(BodyPixels(idle, 0, HEIGHT).x, 300.0f);  // the worm is on screen, in its skin
 
   // Tap to start, then wait for the crawl-in.
-  input->InjectTap(0, {WIDTH * 0.5f, HEIGHT * 0.3f});
+  input->InjectTap(0, {WIDTH * 0.5f, HEIGHT * 0.5f});  // mid-screen: below are the skill icons
   Step(80);
 
   // Steering left: the head leads, the body trails to the right of it.
