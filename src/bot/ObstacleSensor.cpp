@@ -12,6 +12,7 @@
 #include "level/Obstacle_Push.h"
 #include "level/Obstacle_Slow.h"
 #include "level/Obstacle_Tutorial.h"
+#include "level/ObjectToCarry.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr float BEHIND = 1.5f;  // obstacles this far behind the head may still meet the body
 
 // The union of the obstacle's enabled colliders; false when it has none.
-bool CurrentBounds(const Obstacle& obstacle, engine::Bounds2D& out) {
+bool CurrentBounds(const engine::Component& obstacle, engine::Bounds2D& out) {
   bool any = false;
   for (const auto& component : obstacle.gameObject().components()) {
     const auto* collider = dynamic_cast<const engine::Collider2D*>(component.get());
@@ -67,26 +68,44 @@ bool Classify(const Obstacle& obstacle, ObstacleClassification& out) {
   return true;
 }
 
+bool ClassifyPrize(const ObjectToCarry& prize, ObstacleClassification& out) {
+  out = {};
+  if (prize.colliderTriggered || prize.IsDropped()) return false;
+  out.kind = ObstacleKind::Gem;
+  out.value = PRIZE_VALUE;
+  return true;
+}
+
 void ObstacleSensor::Rescan(engine::Scene& scene) {
   scratch.clear();
-  scene.FindObjectsOfType(found, false);
-  for (Obstacle* obstacle : found) {
-    ObstacleClassification classification;
-    if (obstacle->gameObject().IsDestroying() || !Classify(*obstacle, classification)) continue;
-    auto known = std::find_if(tracks.begin(), tracks.end(), [&](const Track& t) { return t.obstacle.Get() == obstacle; });
+  auto track = [this](engine::Component* component, const ObstacleClassification& classification) {
+    auto known =
+        std::find_if(tracks.begin(), tracks.end(), [&](const Track& t) { return t.obstacle.Get() == component; });
     if (known != tracks.end()) {
       known->classification = classification;  // a leaf may have turned into a gem
       scratch.push_back(*known);
     } else {
-      scratch.push_back({obstacle, classification, {}, false});
+      scratch.push_back({component, classification, {}, false});
     }
+  };
+  scene.FindObjectsOfType(found, false);
+  for (Obstacle* obstacle : found) {
+    ObstacleClassification classification;
+    if (obstacle->gameObject().IsDestroying() || !Classify(*obstacle, classification)) continue;
+    track(obstacle, classification);
+  }
+  scene.FindObjectsOfType(foundPrizes, false);
+  for (ObjectToCarry* prize : foundPrizes) {
+    ObstacleClassification classification;
+    if (prize->gameObject().IsDestroying() || !ClassifyPrize(*prize, classification)) continue;
+    track(prize, classification);
   }
   tracks.swap(scratch);
 }
 
 void ObstacleSensor::Update() {
   for (Track& t : tracks) {
-    const Obstacle* obstacle = t.obstacle.Get();
+    const engine::Component* obstacle = t.obstacle.Get();
     if (!obstacle || !obstacle->isActiveAndEnabled()) continue;
     engine::Bounds2D now;
     if (!CurrentBounds(*obstacle, now)) continue;
@@ -105,7 +124,7 @@ void ObstacleSensor::Collect(glm::vec2 head, float lookAhead, float forwardSpeed
   out.clear();
   const float closing = forwardSpeed > 0.0f ? (forwardSpeed + Obstacle_Alert::MOVING_SPEED) / forwardSpeed : 1.0f;
   for (const Track& t : tracks) {
-    const Obstacle* obstacle = t.obstacle.Get();
+    const engine::Component* obstacle = t.obstacle.Get();
     if (!obstacle || !t.hasArea || !obstacle->isActiveAndEnabled() || obstacle->gameObject().IsDestroying()) continue;
     const float reach = t.classification.falling ? lookAhead * closing : lookAhead;
     if (t.area.max.y < head.y - BEHIND || t.area.min.y > head.y + reach) continue;

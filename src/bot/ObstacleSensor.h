@@ -1,5 +1,5 @@
 #pragma once
-// What the bot sees of the level: every obstacle in the scene, classified by its class, with the
+// What the bot sees of the level: every obstacle and prize in the scene, classified by its class, with the
 // area it occupies. An animated tool's area is everything it has been seen to cover so far (a
 // spade's thrust, a scythe's swing, a drill coming out), so the bot keeps clear of its whole
 // reach and not only of where it is this frame; the modules are built well ahead of the worm, so
@@ -9,7 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "bot/SteeringPlanner.h"
-#include "platform/core/Object.h"
+#include "platform/core/Component.h"
 
 namespace engine {
 class Scene;
@@ -17,6 +17,7 @@ class Scene;
 
 namespace quimbly {
 class Obstacle;
+class ObjectToCarry;
 }
 
 namespace quimbly::bot {
@@ -29,6 +30,9 @@ struct ObstacleClassification {
   bool falling = false;   // comes down the column (flying blade)
 };
 bool Classify(const Obstacle& obstacle, ObstacleClassification& out);
+// A prize lying in a special level is a gem worth a detour; false once picked up or lost.
+inline constexpr float PRIZE_VALUE = 25.0f;
+bool ClassifyPrize(const ObjectToCarry& prize, ObstacleClassification& out);
 
 class ObstacleSensor {
  public:
@@ -44,7 +48,7 @@ class ObstacleSensor {
 
  private:
   struct Track {
-    engine::Handle<Obstacle> obstacle;
+    engine::Handle<engine::Component> obstacle;  // an obstacle or a prize
     ObstacleClassification classification;
     engine::Bounds2D area;
     bool hasArea = false;
@@ -52,6 +56,7 @@ class ObstacleSensor {
   std::vector<Track> tracks;
   std::vector<Track> scratch;
   std::vector<Obstacle*> found;  // the scene's obstacles, reused by every rescan
+  std::vector<ObjectToCarry*> foundPrizes;  // and its prizes
 };
 
 }  // namespace quimbly::bot

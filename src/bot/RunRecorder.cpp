@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game_flow/GameManager.h"
+#include "level/ObjectToCarry.h"
 #include "platform/core/Files.h"
 #include "progress/PlayerStuff.h"
 #include "quests/QuestManager.h"
@@ -66,6 +67,8 @@ nlohmann::json RunSummary::ToJson() const {
       {"questsCompleted", questsCompleted},
       {"experience", experience},
       {"skillsFired", skillsFired},
+      {"specialLevels", specialLevels},
+      {"prizesCarried", prizesCarried},
       {"frameMs",
        {{"median", ms(frameMs.median)}, {"p99", ms(frameMs.p99)}, {"max", ms(frameMs.max)}, {"total", ms(frameMs.total)}}},
       {"speedUp", std::round(SpeedUp() * 10.0) / 10.0},
@@ -96,6 +99,11 @@ RunRecorder::RunRecorder(GameManager* gameManager) : manager(gameManager) {
   gameManager->GameStateChangedAddListener([this] { EnterState(manager->CurrentGameState()); }, true, this);
   gameManager->LevelCompleteAddListener([this] { ++figures.levelsCompleted; }, this);
   gameManager->GameRestartedAddListener([this] { ++figures.restarts; }, this);
+  for (const char* rarity : {"Common", "Rare", "Legendary"}) figures.specialLevels[rarity] = 0;
+  gameManager->OnCommonSpecialLevelPassedAddListener([this] { ++figures.specialLevels["Common"]; }, this);
+  gameManager->OnRareSpecialLevelPassedAddListener([this] { ++figures.specialLevels["Rare"]; }, this);
+  gameManager->OnLegendarySpecialLevelPassedAddListener([this] { ++figures.specialLevels["Legendary"]; }, this);
+  ObjectToCarry::PrizeCollected().AddListener([this] { ++figures.prizesCarried; }, this);
   gameManager->NewWormSpawnedAddListener([this] { FollowWorm(WormOf(*manager)); }, this);
   gameManager->GameScoreChangedAddListener(
       [this] {

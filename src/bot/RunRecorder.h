@@ -1,7 +1,8 @@
 #pragma once
 // The figures of a session of play (the bot's or a person's), gathered from the game's own events:
 // levels completed, deaths, revives, restarts, daily gifts collected, the states passed through, leaves and gems taken,
-// the score and the best run, the quests completed, the experience and the skills fired; plus the wall time of every frame. Written as a JSON report.
+// the score and the best run, the quests completed, the experience and the skills fired, the special levels
+// passed and the prizes carried out of them; plus the wall time of every frame. Written as a JSON report.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -44,6 +45,8 @@ struct RunSummary {
   int questsCompleted = 0;  // quests that reached their goal ("Quest complete!")
   int experience = 0;       // the player's total at the end
   std::map<std::string, int> skillsFired;  // times each skill fired, by skill type name
+  std::map<std::string, int> specialLevels;  // special levels passed, by rarity name
+  int prizesCarried = 0;                     // skin eggs and super rubies brought to a level end
   FrameTimes frameMs;
   BalanceFigures balance;
   // Game time over the wall time of the frames: how much faster than real time it ran (0 when

@@ -10,6 +10,7 @@
 #include "layout/AnimationEventHelper.h"
 #include "layout/StickToScreenEdge.h"
 #include "level/FinishLevelCounter.h"
+#include "level/GemToCarry.h"
 #include "level/LevelModule.h"
 #include "level/ModuleMap.h"
 #include "level/ObstacleRegistry.h"
@@ -23,9 +24,11 @@
 #include "level/Obstacle_Slow.h"
 #include "level/Obstacle_Tutorial.h"
 #include "level/Pipe.h"
+#include "level/PrizeIdleBob.h"
 #include "level/SafeLevelModule.h"
 #include "level/Scythe.h"
 #include "level/Shovel.h"
+#include "level/SkinEgg.h"
 #include "level/Wind.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -48,6 +51,7 @@ constexpr float ART_PIXELS_PER_UNIT = 32.0f;
 // Drawing order of module contents (the worm's body draws at about 0).
 constexpr int DECORATION_ORDER = -30;
 constexpr int PICKUP_ORDER = -5;
+constexpr int CARRIED_ORDER = 12;  // over the worm that carries it
 constexpr int OBSTACLE_ORDER = 5;
 constexpr int PARTICLES_ORDER = 6;
 constexpr int PIPE_ORDER = 25;  // over the walls
@@ -310,6 +314,45 @@ void BuildDecoration(engine::GameObject& object, const MapObject& source) {
   AddSprite(object, source, ArtOf(source, ""), DECORATION_ORDER, source.size);
 }
 
+// A prize to carry: its picture (drawn over the worm once carried), a shadow and a gentle bob while
+// it lies in the level, and the trigger the worm's body picks it up with.
+engine::SpriteRenderer* BuildPrize(engine::GameObject& object, const std::string& art, glm::vec2 size) {
+  engine::GameObject* shadowObject = object.scene().CreateGameObject("Shadow", &object.transform());
+  shadowObject->transform().SetLocalPosition({0.0f, -0.45f * size.y, 0.0f});
+  auto* shadowRenderer = shadowObject->AddComponent<engine::SpriteRenderer>();
+  shadowRenderer->sprite = engine::Sprite::FromAssetHeight("art/level/prize_shadow.svg", 0.3f * size.y);
+  shadowRenderer->sortingOrder = PICKUP_ORDER - 1;
+  engine::GameObject* picture = object.scene().CreateGameObject("Picture", &object.transform());
+  auto* renderer = picture->AddComponent<engine::SpriteRenderer>();
+  renderer->sprite = engine::Sprite::FromAssetHeight(art, size.y);
+  renderer->sortingOrder = CARRIED_ORDER;
+  engine::GameObject* bob = object.scene().CreateGameObject("Idle", &object.transform());
+  bob->AddComponent<PrizeIdleBob>()->target = picture;
+  AddCircle(object, 0.5f * std::max(size.x, size.y), true);
+  auto* carry = object.GetComponent<ObjectToCarry>();
+  if (carry) {
+    carry->shadow = shadowObject;
+    carry->animatedPart = bob;
+  }
+  return renderer;
+}
+
+engine::Template GemToCarryTemplate(glm::vec2 size) {
+  return {"GemToCarry", [size](engine::GameObject& root) {
+            root.layer = LEVEL_LAYER;
+            root.AddComponent<GemToCarry>();
+            BuildPrize(root, "art/level/super_ruby.svg", size);
+          }};
+}
+
+void BuildSkinEgg(engine::GameObject& object, const MapObject& source) {
+  const glm::vec2 size = SizeOr(source, {1.4f, 1.8f});
+  auto* egg = object.AddComponent<SkinEgg>();
+  egg->eggSprite = BuildPrize(object, ArtOf(source, "art/level/skin_egg.svg"), size);
+  egg->greyEggVersion = engine::Sprite::FromAssetHeight("art/level/skin_egg_grey.svg", size.y);
+  egg->gemToCarryTemplate = GemToCarryTemplate(size);
+}
+
 void BuildModuleRoot(engine::GameObject& root, const ModuleMapData& map) {
   root.layer = LEVEL_LAYER;
   root.AddComponent<engine::BoxCollider2D>()->isTrigger = true;
@@ -337,6 +380,7 @@ void RegisterLevelObstacles(ObstacleRegistry& registry) {
   registry.Register({"Pipe", {{"edgeToStick", Type::String, true}}, BuildPipe});
   registry.Register({"Wind", {}, BuildWind});
   registry.Register({"FinishLevelCounter", {{"offset", Type::Float, true}}, BuildCounter});
+  registry.Register({"SkinEgg", {}, BuildSkinEgg});
   registry.Register({"Decoration", {{"sprite", Type::String, true}}, BuildDecoration});
   ModuleMap::SetRootBuilder(BuildModuleRoot);
 }

@@ -113,6 +113,9 @@ TEST_F(BotE2ETest, PlaysFiveMinutesThroughLevelsAndQuests) {
   EXPECT_GE(report.questsCompleted, 1) << "see " << file;
   EXPECT_EQ(report.skillsFired.size(), 6u) << "a count for every skill, fired or not";
   EXPECT_GE(report.levelsCompleted, 2) << "see " << file;
+  int specialLevels = 0;
+  for (const auto& [rarity, count] : report.specialLevels) specialLevels += count;
+  EXPECT_GE(specialLevels, 1) << "every third level is special; see " << file;
   EXPECT_NE(std::find(report.statesVisited.begin(), report.statesVisited.end(), "Game"), report.statesVisited.end());
   EXPECT_NE(std::find(report.statesVisited.begin(), report.statesVisited.end(), "TailScale"),
             report.statesVisited.end());

@@ -1,0 +1,90 @@
+#include "level/SkinEgg.h"
+
+#include <algorithm>
+
+#include "game_flow/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/SpriteRenderer.h"
+#include "progress/PlayerStuff.h"
+#include "worm/WormController.h"
+
+namespace quimbly {
+
+void SkinEgg::OnEnable() {
+  if (placed) return;
+  placed = true;
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return;
+  WormController* worm = WormOf(*manager);
+  if ((worm && worm->PickedUpObject()) || manager->ObjectToCarrySpawned()) {
+    scene().Destroy(&gameObject());
+    return;
+  }
+  SetSkinID();
+  manager->MarkThatObjectToCarryWasSpawned();
+  manager->GameRestartedAddListener(this, &SkinEgg::DestroyMe);
+  restartWatched = true;
+  if (skinID == -1) {
+    engine::Transform* parent = transform().parent();
+    scene().Instantiate(gemToCarryTemplate, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
+    scene().Destroy(&gameObject());
+  }
+}
+
+void SkinEgg::SetSkinID() {
+  GameManager* manager = GameManager::Instance();
+  const PlayerStuff* player = PlayerStuff::Instance();
+  if (!manager || !player) return;
+  const int levelID = manager->CurrentSpecialLevelID();
+  const Skin skin = player->skinsLibrary.GetSkinWithLevelID(levelID);
+  // A level no skin is won in gives the super ruby: the catalogue's empty record is no skin.
+  if (skin.bossLevelID != levelID || skin.skinID <= 0) return;
+  const std::vector<int>& owned = player->AvailableSkins();
+  if (std::find(owned.begin(), owned.end(), skin.skinID) == owned.end()) skinID = skin.skinID;
+}
+
+void SkinEgg::TieToWorm(WormMeshGenerator& generator) {
+  ObjectToCarry::TieToWorm(generator);
+  WatchTipBone();
+  if (GameManager* manager = GameManager::Instance()) {
+    manager->LevelCompleteAddListener(this, &SkinEgg::CollectEgg);
+    collectWatched = true;
+  }
+}
+
+void SkinEgg::Drop() {
+  if (!IsCarried()) return;
+  ObjectToCarry::Drop();
+  if (GameManager* manager = GameManager::Instance(); manager && collectWatched)
+    manager->LevelCompleteRemoveListener(this, &SkinEgg::CollectEgg);
+  collectWatched = false;
+  if (engine::SpriteRenderer* renderer = eggSprite.Get(); renderer && greyEggVersion) renderer->sprite = greyEggVersion;
+}
+
+void SkinEgg::CollectEgg() {
+  Unsubscribe();
+  if (PlayerStuff* player = PlayerStuff::Instance(); player && skinID > 0) player->AddNewSkin(skinID);
+  PrizeCollected().Invoke();
+  scene().Destroy(&gameObject());
+}
+
+void SkinEgg::DestroyMe() {
+  Unsubscribe();
+  scene().Destroy(&gameObject());
+}
+
+void SkinEgg::Unsubscribe() {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return;
+  if (collectWatched) manager->LevelCompleteRemoveListener(this, &SkinEgg::CollectEgg);
+  if (restartWatched) manager->GameRestartedRemoveListener(this, &SkinEgg::DestroyMe);
+  collectWatched = restartWatched = false;
+}
+
+void SkinEgg::OnDestroy() {
+  Unsubscribe();
+  ObjectToCarry::OnDestroy();
+}
+
+}  // namespace quimbly
