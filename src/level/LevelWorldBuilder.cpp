@@ -296,6 +296,9 @@ LevelWorld BuildLevelWorld(engine::Scene& scene, std::shared_ptr<const LevelsCon
   world.randomizer = randomizerObject->AddComponent<SpecialLevelsRandomizer>();
   world.randomizer->levelSpawner = spawner;
   spawner->specialLevelsRandomizer = world.randomizer;
+  // Every run begins with an empty bar that shows the icon of its first special level.
+  world.progressBar->randomizer = world.randomizer;
+  world.randomizer->SpecialLevelSetOnGameStartAddListener(world.progressBar, &SpecialLevelProgressBar::HardResetProgressBar);
   spawnerObject->SetActive(true);
   world.spawner = spawner;
   return world;

@@ -46,6 +46,7 @@
 #include "screens/Messages.h"
 #include "screens/PauseScreen.h"
 #include "screens/ScreensBuilder.h"
+#include "screens/SpecialLevelProgressBarBuilder.h"
 #include "screens/TopPanelScreen.h"
 #include "services/InternetReachabilityAdsInitializator.h"
 #include "services/PushNotificationsController.h"
@@ -265,6 +266,7 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   if (!skills) return engine::Error{skills.error};
   screens.triggeredSkillsIcons->SubscribeTo(*manager, *skills.manager);
   screens.gameScreen->SubscribeTo(*levelWorld.spawner);
+  BuildSpecialLevelProgressBar(scene, screens.gameScreen->gameObject(), *levelWorld.progressBar);
   // The quests: a broken catalogue stops the game here.
   QuestsLibrary::Loaded quests = QuestsLibrary::Load(engine::AssetsFolder::Path());
   if (!quests) {
