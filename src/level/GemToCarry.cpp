@@ -1,6 +1,5 @@
 #include "level/GemToCarry.h"
 
-#include "game_flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -11,53 +10,30 @@ engine::Event<>& GemToCarry::SuperRubyCollected() {
   return event;
 }
 
-void GemToCarry::OnEnable() {
-  GameManager* manager = GameManager::Instance();
-  if (!manager || restartWatched) return;
-  manager->GameRestartedAddListener(this, &GemToCarry::Destruction);
-  restartWatched = true;
-}
+void GemToCarry::OnEnable() { WatchRestart([this] { Destruction(); }); }
 
 void GemToCarry::TieToWorm(WormMeshGenerator& generator) {
   ObjectToCarry::TieToWorm(generator);
   WatchTipBone();
-  if (GameManager* manager = GameManager::Instance()) {
-    manager->LevelCompleteAddListener(this, &GemToCarry::Collect);
-    collectWatched = true;
-  }
+  WatchLevelEnd([this] { Collect(); });
 }
 
 void GemToCarry::Drop() {
   if (!IsCarried()) return;
   ObjectToCarry::Drop();
-  if (GameManager* manager = GameManager::Instance(); manager && collectWatched)
-    manager->LevelCompleteRemoveListener(this, &GemToCarry::Collect);
-  collectWatched = false;
+  StopWatchingLevelEnd();
 }
 
 void GemToCarry::Collect() {
-  Unsubscribe();
+  StopWatchingHub();
   SuperRubyCollected().Invoke();
   PrizeCollected().Invoke();
   scene().Destroy(&gameObject());
 }
 
 void GemToCarry::Destruction() {
-  Unsubscribe();
+  StopWatchingHub();
   scene().Destroy(&gameObject());
-}
-
-void GemToCarry::Unsubscribe() {
-  GameManager* manager = GameManager::Instance();
-  if (!manager) return;
-  if (collectWatched) manager->LevelCompleteRemoveListener(this, &GemToCarry::Collect);
-  if (restartWatched) manager->GameRestartedRemoveListener(this, &GemToCarry::Destruction);
-  collectWatched = restartWatched = false;
-}
-
-void GemToCarry::OnDestroy() {
-  Unsubscribe();
-  ObjectToCarry::OnDestroy();
 }
 
 }  // namespace quimbly

@@ -8,7 +8,6 @@ namespace quimbly {
 class GemToCarry : public ObjectToCarry {
  public:
   void OnEnable() override;
-  void OnDestroy() override;
 
   void TieToWorm(WormMeshGenerator& generator) override;
   void Drop() override;
@@ -17,11 +16,6 @@ class GemToCarry : public ObjectToCarry {
 
   // The reward screen that opens for a collected super ruby listens here (it sits above the level).
   static engine::Event<>& SuperRubyCollected();
-
- private:
-  void Unsubscribe();
-  bool restartWatched = false;
-  bool collectWatched = false;
 };
 
 }  // namespace quimbly

@@ -4,6 +4,7 @@
 
 #include "audio/AudioClipsKeys.h"
 #include "audio/AudioManager.h"
+#include "game_flow/GameManager.h"
 #include "level/Obstacle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -167,7 +168,31 @@ void ObjectToCarry::Drop() {
   transform().SetParent(nullptr, true);
 }
 
+void ObjectToCarry::WatchLevelEnd(std::function<void()> collect) {
+  StopWatchingLevelEnd();
+  if (GameManager* manager = GameManager::Instance()) levelEndToken = manager->LevelCompleteAddListener(std::move(collect), this);
+}
+
+void ObjectToCarry::StopWatchingLevelEnd() {
+  if (GameManager* manager = GameManager::Instance(); manager && levelEndToken)
+    manager->LevelCompleteRemoveListener(levelEndToken);
+  levelEndToken = {};
+}
+
+void ObjectToCarry::WatchRestart(std::function<void()> destroy) {
+  if (restartToken) return;
+  if (GameManager* manager = GameManager::Instance()) restartToken = manager->GameRestartedAddListener(std::move(destroy), this);
+}
+
+void ObjectToCarry::StopWatchingHub() {
+  StopWatchingLevelEnd();
+  if (GameManager* manager = GameManager::Instance(); manager && restartToken)
+    manager->GameRestartedRemoveListener(restartToken);
+  restartToken = {};
+}
+
 void ObjectToCarry::OnDestroy() {
+  StopWatchingHub();
   StopWatchingTipBone();
   if (WormMeshGenerator* generator = wormMeshGenerator.Get()) generator->BoneGrowingCompleteRemoveListener(growToken);
 }

@@ -5,6 +5,8 @@
 //
 // The prize rides its bone without becoming its child: a bone that is cut off is destroyed with
 // everything under it, and a dropped prize must stay lying in the level.
+#include <functional>
+
 #include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
@@ -48,6 +50,11 @@ class ObjectToCarry : public engine::Component {
   void WatchTipBone();
   void StopWatchingTipBone();
   SpringBone* BoneAt(int index) const;
+  // The level end and the restart, heard through the run's hub (nothing happens without one).
+  void WatchLevelEnd(std::function<void()> collect);
+  void StopWatchingLevelEnd();
+  void WatchRestart(std::function<void()> destroy);
+  void StopWatchingHub();
   // The watched tip is gone or no longer on the worm (cut off this frame).
   bool TipLost() const;
   bool CarrierOnWorm() const;
@@ -60,6 +67,8 @@ class ObjectToCarry : public engine::Component {
   engine::Handle<SpringBone> watchedBone;
   engine::ListenerToken watchToken;
   engine::ListenerToken growToken;
+  engine::ListenerToken levelEndToken;
+  engine::ListenerToken restartToken;
   glm::vec3 slideFrom{0.0f};  // offset in the carrier bone's space where the slide began
   float slideTime = 0.0f;
   bool sliding = false;

@@ -23,8 +23,7 @@ void SkinEgg::OnEnable() {
   }
   SetSkinID();
   manager->MarkThatObjectToCarryWasSpawned();
-  manager->GameRestartedAddListener(this, &SkinEgg::DestroyMe);
-  restartWatched = true;
+  WatchRestart([this] { DestroyMe(); });
   if (skinID == -1) {
     engine::Transform* parent = transform().parent();
     scene().Instantiate(gemToCarryTemplate, transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent);
@@ -47,44 +46,26 @@ void SkinEgg::SetSkinID() {
 void SkinEgg::TieToWorm(WormMeshGenerator& generator) {
   ObjectToCarry::TieToWorm(generator);
   WatchTipBone();
-  if (GameManager* manager = GameManager::Instance()) {
-    manager->LevelCompleteAddListener(this, &SkinEgg::CollectEgg);
-    collectWatched = true;
-  }
+  WatchLevelEnd([this] { CollectEgg(); });
 }
 
 void SkinEgg::Drop() {
   if (!IsCarried()) return;
   ObjectToCarry::Drop();
-  if (GameManager* manager = GameManager::Instance(); manager && collectWatched)
-    manager->LevelCompleteRemoveListener(this, &SkinEgg::CollectEgg);
-  collectWatched = false;
+  StopWatchingLevelEnd();
   if (engine::SpriteRenderer* renderer = eggSprite.Get(); renderer && greyEggVersion) renderer->sprite = greyEggVersion;
 }
 
 void SkinEgg::CollectEgg() {
-  Unsubscribe();
+  StopWatchingHub();
   if (PlayerStuff* player = PlayerStuff::Instance(); player && skinID > 0) player->AddNewSkin(skinID);
   PrizeCollected().Invoke();
   scene().Destroy(&gameObject());
 }
 
 void SkinEgg::DestroyMe() {
-  Unsubscribe();
+  StopWatchingHub();
   scene().Destroy(&gameObject());
-}
-
-void SkinEgg::Unsubscribe() {
-  GameManager* manager = GameManager::Instance();
-  if (!manager) return;
-  if (collectWatched) manager->LevelCompleteRemoveListener(this, &SkinEgg::CollectEgg);
-  if (restartWatched) manager->GameRestartedRemoveListener(this, &SkinEgg::DestroyMe);
-  collectWatched = restartWatched = false;
-}
-
-void SkinEgg::OnDestroy() {
-  Unsubscribe();
-  ObjectToCarry::OnDestroy();
 }
 
 }  // namespace quimbly

@@ -22,7 +22,6 @@ class SkinEgg : public ObjectToCarry {
   int skinID = -1;  // -1: no skin to give
 
   void OnEnable() override;
-  void OnDestroy() override;
 
   void SetSkinID();
   void TieToWorm(WormMeshGenerator& generator) override;
@@ -31,10 +30,7 @@ class SkinEgg : public ObjectToCarry {
   void DestroyMe();
 
  private:
-  void Unsubscribe();
   bool placed = false;
-  bool restartWatched = false;
-  bool collectWatched = false;
 };
 
 }  // namespace quimbly
