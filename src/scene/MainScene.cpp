@@ -13,6 +13,7 @@
 #include "game_flow/GameManager.h"
 #include "game_flow/ScreensInitializator.h"
 #include "game_flow/TutorialManager.h"
+#include "level/GemToCarry.h"
 #include "level/LevelSkiper.h"
 #include "level/LevelWorldBuilder.h"
 #include "platform/audio/AudioSource.h"
@@ -251,8 +252,8 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   // The tail scale, chests, super ruby and prize, over the HUD and under the wallet bar.
   const RewardScreens rewards = BuildRewardScreens(scene, RewardLinks(screens));
   if (!rewards) return engine::Error{rewards.error};
-  // Until the carried ruby rides the tail, passing a ruby level brings its ruby to the level end.
-  manager->OnRubyLevelPassedAddListener(rewards.superRubyScreen, &SuperRubyScreen::OpenScreen);
+  // A super ruby carried to a level's end opens its reward.
+  GemToCarry::SuperRubyCollected().AddListener(rewards.superRubyScreen, &SuperRubyScreen::OpenScreen);
   managerObject->SetActive(true);
 
   // The column of soil with its walls, water and darkness; a broken catalogue stops the game here.

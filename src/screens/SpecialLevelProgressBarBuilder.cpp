@@ -7,7 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "screens/ScreenBuilding.h"
+#include "layout/ScreenBuilding.h"
 
 namespace quimbly {
 
