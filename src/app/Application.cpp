@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/device/ApplicationPause.h"
 #include "platform/device/DesktopNotifications.h"
 #include "platform/device/DeviceSystem.h"
 #include "platform/device/Devices.h"
@@ -193,7 +194,7 @@ int RunApp(const AppOptions& given) {
       UpdateInputGeometry(*input, *w);
       applySafeArea();  // insets follow the screen's size
     });
-    window->SetPauseHook([&scene](bool paused) { scene.NotifyApplicationPause(paused); });
+    ConnectApplicationPause(*window, scene);
 
     bot::BotSystem* botSystem = nullptr;
     if (options.demo) {

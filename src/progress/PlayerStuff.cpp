@@ -180,6 +180,10 @@ void PlayerStuff::AddedBonusLeaves() {
   SavePlayerStuff();
 }
 
+void PlayerStuff::OnApplicationPause(bool paused) {
+  if (paused) SavePlayerStuff();
+}
+
 void PlayerStuff::SavePlayerStuff() {
   // Before the record is read, a save would overwrite the player's file with an empty wallet.
   if (!loaded) {

@@ -39,6 +39,8 @@ class PlayerStuff : public RunWallet {
 
   void Awake() override;  // loads the record
   void Start() override;  // follows the game's score
+  // A phone may end an app in the background without a word: what is in memory is written then.
+  void OnApplicationPause(bool paused) override;
 
   // Properties. The setters of Leaves, Gems, Experience, ActiveSkinID and ActiveAccessoireID
   // raise their change events; the others raise nothing.

@@ -21,7 +21,9 @@ constexpr int CHUNK_SIZE = 1024;  // about 23 ms of latency
 enum class DeviceState { Closed, Open, Silent };
 
 DeviceState state = DeviceState::Closed;
-std::vector<std::uint32_t> generations;  // per channel; bumped whenever the channel is handed out
+std::vector<std::uint32_t> generations;
+bool suspended = false;
+std::vector<int> suspendedChannels;  // paused by Suspend, resumed by Wake  // per channel; bumped whenever the channel is handed out
 
 AudioLimiter limiter(FREQUENCY);  // touched only on the audio thread, inside the post-mix
 
@@ -98,6 +100,40 @@ bool AudioDevice::Open(bool headless) {
 
 bool AudioDevice::IsOpen() { return state == DeviceState::Open; }
 
+void AudioDevice::Suspend() {
+  if (suspended) return;
+  suspended = true;
+  suspendedChannels.clear();
+  if (state != DeviceState::Open) return;
+  const int channels = Mix_AllocateChannels(-1);
+  for (int c = 0; c < channels; ++c) {
+    if (Mix_Playing(c) && !Mix_Paused(c)) {
+      Mix_Pause(c);
+      suspendedChannels.push_back(c);
+    }
+  }
+}
+
+void AudioDevice::Wake() {
+  if (!suspended) return;
+  suspended = false;
+  if (state == DeviceState::Open)
+    for (int c : suspendedChannels)
+      if (Mix_Playing(c) && Mix_Paused(c)) Mix_Resume(c);
+  suspendedChannels.clear();
+}
+
+bool AudioDevice::IsSuspended() { return suspended; }
+
+int AudioDevice::SoundingVoices() {
+  if (state != DeviceState::Open) return 0;
+  const int channels = Mix_AllocateChannels(-1);
+  int sounding = 0;
+  for (int c = 0; c < channels; ++c)
+    if (Mix_Playing(c) && !Mix_Paused(c)) ++sounding;
+  return sounding;
+}
+
 void AudioDevice::Shutdown() {
   AudioClip::ClearCache();
   if (state == DeviceState::Open) {
@@ -108,6 +144,8 @@ void AudioDevice::Shutdown() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   generations.clear();
+  suspended = false;
+  suspendedChannels.clear();
   state = DeviceState::Closed;
 }
 

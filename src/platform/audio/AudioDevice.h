@@ -39,6 +39,14 @@ struct AudioDevice {
   static void SetVolume(VoiceId voice, float linear);  // [0, 1]
   static float Volume(VoiceId voice);                  // as the device has it; 0 for a dead voice
 
+  // The application went to the background: every voice that is sounding pauses, and Wake
+  // resumes exactly those (voices the game had paused itself stay paused). Both are idempotent.
+  static void Suspend();
+  static void Wake();
+  static bool IsSuspended();
+  // Voices that are sounding now (alive and not paused).
+  static int SoundingVoices();
+
   static int ChannelsInUse();
   static int ChannelCount();
   // Output format of the open device (for clip lengths); false when silent.
