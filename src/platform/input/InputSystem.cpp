@@ -342,15 +342,32 @@ void InputSystem::ProcessFrame() {
     if (!Apply(e)) deferred_.push_back(e);
   }
 
-  primaryHeld_ = false;
-  for (std::size_t i = 0; i < touches_.size(); ++i) {
+  for (std::size_t i = 0; i < touches_.size(); ++i)
     touches_[i].deltaPosition =
         touches_[i].phase == TouchPhase::Began ? glm::vec2(0.0f) : touches_[i].position - slots_[i].framePosition;
-    primaryHeld_ = primaryHeld_ || touches_[i].IsActive();
-  }
+  const int steering = SteeringTouch();
+  primaryHeld_ = steering >= 0 && touches_[static_cast<std::size_t>(steering)].IsActive();
   primaryDown_ = primaryHeld_ && !wasHeld;
   primaryUp_ = !primaryHeld_ && wasHeld;
-  if (!touches_.empty()) mousePosition_ = touches_.front().position;
+  if (steering >= 0) mousePosition_ = touches_[static_cast<std::size_t>(steering)].position;
+}
+
+int InputSystem::SteeringTouch() {
+  int steering = -1;
+  for (std::size_t i = 0; i < slots_.size() && steering < 0; ++i)
+    if (slots_[i].steering) steering = static_cast<int>(i);
+  // A finger that goes down while another steers stays a bystander for good; one that goes down
+  // as the steering finger lifts (in the same frame) steers from the next frame.
+  const bool steered = steering >= 0 && touches_[static_cast<std::size_t>(steering)].IsActive();
+  for (std::size_t i = 0; i < touches_.size(); ++i)
+    if (touches_[i].phase == TouchPhase::Began && !steered) slots_[i].maySteer = true;
+  for (std::size_t i = 0; i < touches_.size() && steering < 0; ++i) {
+    if (slots_[i].maySteer && touches_[i].IsActive()) {
+      slots_[i].steering = true;
+      steering = static_cast<int>(i);
+    }
+  }
+  return steering;
 }
 
 const Touch* InputSystem::FindTouch(int fingerId) const {

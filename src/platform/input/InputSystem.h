@@ -7,9 +7,11 @@
 // code tells where the game is drawn inside the window (SetViewport) and how many game pixels
 // that area has (SetScreenSize), so letterboxing and window scaling are undone here.
 //
-// The mouse's left button is a touch like a finger. The primary button (GetMouseButton(0)) is
-// held while any touch is down; the pointer position is the first touch's, or the mouse's when no
-// finger is down. A press and a release of the same finger or key within one frame are spread
+// The mouse's left button is a touch like a finger. The primary button (GetMouseButton(0)) and
+// the pointer position belong to one steering finger: the first to go down while no finger
+// steers. Other fingers are touches too but never press, move or release the primary button; when
+// the steering finger lifts, the button is up until a new finger goes down (a finger left resting
+// on the glass does not take over). Without a touch the pointer is the mouse's. A press and a release of the same finger or key within one frame are spread
 // over two frames, so that neither edge is lost.
 #include <cstdint>
 #include <functional>
@@ -103,6 +105,8 @@ class InputSystem : public SceneSystem {
     std::int64_t device;
     std::int64_t id;
     glm::vec2 framePosition;  // position at the start of the frame
+    bool steering = false;    // holds the primary button
+    bool maySteer = false;    // went down while no finger steered
   };
   // Held/down/up sets of keys and secondary mouse buttons, by code.
   struct Edges {
@@ -119,6 +123,7 @@ class InputSystem : public SceneSystem {
   bool ApplyKey(const Pending& e);
   int FindSlot(Source source, std::int64_t device, std::int64_t id) const;
   int FreeFingerId() const;
+  int SteeringTouch();  // index of the finger holding the primary button, -1 when none
   glm::vec2 FingerToScreen(const SDL_Event& event) const;
   static int KeyIndex(KeyCode key) { return static_cast<int>(key); }
   static int ButtonCode(int button) { return -1 - button; }  // never collides with a key

@@ -146,7 +146,7 @@ TEST_F(InputTest, EventsOfOneFrameCombineIntoOnePhase) {
   EXPECT_TRUE(input.GetMouseButtonUp(0));
 }
 
-TEST_F(InputTest, FingersAreIndependentAndThePrimaryButtonIsHeldWhileAnyIsDown) {
+TEST_F(InputTest, FingersAreIndependentAndOnlyTheFirstHoldsThePrimaryButton) {
   input.InjectTouch(0, TouchPhase::Began, {10, 10});
   Frame();
   input.InjectTouch(1, TouchPhase::Began, {30, 30});
@@ -155,19 +155,89 @@ TEST_F(InputTest, FingersAreIndependentAndThePrimaryButtonIsHeldWhileAnyIsDown) 
   EXPECT_EQ(input.FindTouch(0)->phase, TouchPhase::Stationary);
   EXPECT_EQ(input.FindTouch(1)->phase, TouchPhase::Began);
   EXPECT_FALSE(input.GetMouseButtonDown(0));  // already held by the first finger
+  EXPECT_EQ(input.mousePosition(), glm::vec2(10, 10));
 
   input.InjectTouch(0, TouchPhase::Ended, {10, 10});
   Frame();
-  EXPECT_FALSE(input.GetMouseButtonUp(0));
-  EXPECT_TRUE(input.GetMouseButton(0));
+  EXPECT_TRUE(input.GetMouseButtonUp(0));  // the steering finger lifted; the other only rests
+  EXPECT_FALSE(input.GetMouseButton(0));
   Frame();
   ASSERT_EQ(input.touchCount(), 1);
   EXPECT_EQ(T().fingerId, 1);
-  EXPECT_EQ(input.mousePosition(), glm::vec2(30, 30));  // the pointer is the first touch left
+  EXPECT_FALSE(input.GetMouseButton(0));
+  EXPECT_EQ(input.mousePosition(), glm::vec2(10, 10));  // where the steering finger left it
 
   input.InjectTouch(1, TouchPhase::Ended, {30, 30});
   Frame();
+  EXPECT_FALSE(input.GetMouseButtonUp(0));
+}
+
+// A phone reports every finger: the primary button and the pointer must follow the first one
+// through whatever the others do. Each step is one frame; "held" is GetMouseButton(0) after it.
+struct FingerStep {
+  int finger;
+  TouchPhase phase;
+  glm::vec2 at;
+  bool held, down, up;
+  glm::vec2 pointer;
+};
+struct FingerCase {
+  const char* name;
+  std::vector<FingerStep> steps;
+};
+
+class MultiTouchTest : public InputTest, public ::testing::WithParamInterface<FingerCase> {};
+
+TEST_P(MultiTouchTest, TheFirstFingerSteersWhateverTheOthersDo) {
+  const std::vector<FingerStep>& steps = GetParam().steps;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const FingerStep& s = steps[i];
+    input.InjectTouch(s.finger, s.phase, s.at);
+    Frame();
+    SCOPED_TRACE("step " + std::to_string(i));
+    EXPECT_EQ(input.GetMouseButton(0), s.held);
+    EXPECT_EQ(input.GetMouseButtonDown(0), s.down);
+    EXPECT_EQ(input.GetMouseButtonUp(0), s.up);
+    EXPECT_EQ(input.mousePosition(), s.pointer);
+  }
+}
+
+constexpr TouchPhase B = TouchPhase::Began, M = TouchPhase::Moved, E = TouchPhase::Ended, C = TouchPhase::Canceled;
+INSTANTIATE_TEST_SUITE_P(
+    Fingers, MultiTouchTest,
+    ::testing::Values(
+        FingerCase{"SecondFingerDownMovesAndUpWhileTheFirstSteers",
+                   {{0, B, {10, 10}, true, true, false, {10, 10}},
+                    {1, B, {90, 90}, true, false, false, {10, 10}},
+                    {1, M, {80, 80}, true, false, false, {10, 10}},
+                    {0, M, {20, 10}, true, false, false, {20, 10}},
+                    {1, E, {80, 80}, true, false, false, {20, 10}},
+                    {0, M, {30, 10}, true, false, false, {30, 10}},
+                    {0, E, {30, 10}, false, false, true, {30, 10}}}},
+        FingerCase{"ARestingFingerDoesNotTakeOverButANewOneSteers",
+                   {{0, B, {10, 10}, true, true, false, {10, 10}},
+                    {1, B, {90, 90}, true, false, false, {10, 10}},
+                    {0, E, {10, 10}, false, false, true, {10, 10}},
+                    {1, M, {70, 70}, false, false, false, {10, 10}},
+                    {2, B, {50, 50}, true, true, false, {50, 50}},
+                    {1, E, {70, 70}, true, false, false, {50, 50}}}},
+        FingerCase{"ACanceledSecondFingerLeavesTheFirstAlone",
+                   {{0, B, {10, 10}, true, true, false, {10, 10}},
+                    {1, B, {90, 90}, true, false, false, {10, 10}},
+                    {1, C, {90, 90}, true, false, false, {10, 10}},
+                    {0, E, {10, 10}, false, false, true, {10, 10}}}}),
+    [](const ::testing::TestParamInfo<FingerCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InputTest, AFingerDownAsTheSteeringOneLiftsSteersFromTheNextFrame) {
+  input.InjectTouch(0, TouchPhase::Began, {10, 10});
+  Frame();
+  input.InjectTouch(0, TouchPhase::Ended, {10, 10});
+  input.InjectTouch(1, TouchPhase::Began, {60, 60});
+  Frame();
   EXPECT_TRUE(input.GetMouseButtonUp(0));
+  Frame();
+  EXPECT_TRUE(input.GetMouseButtonDown(0));
+  EXPECT_EQ(input.mousePosition(), glm::vec2(60, 60));
 }
 
 TEST_F(InputTest, MovesAndEndsOfFingersThatAreNotDownAreIgnored) {
