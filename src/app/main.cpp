@@ -1,5 +1,8 @@
 #include <iostream>
 
+// On Android this turns main into the SDL_main that SDL's activity calls; elsewhere it does nothing.
+#include <SDL_main.h>
+
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "level/tools/LevelTools.h"
