@@ -13,7 +13,6 @@ namespace {
 constexpr int TWEEN_CAPACITY = 750;
 constexpr int SEQUENCE_CAPACITY = 50;
 const glm::vec3 SPAWN_POSITION{0.0f, -12.0f, 0.0f};
-constexpr float SKELETON_REWRITE_DISTANCE = 1.0f;
 
 engine::Handle<GameManager> instanceCache;
 engine::Handle<RunWallet> walletCache;
@@ -32,11 +31,8 @@ void GameManager::Awake() {
 
   gameRestarted.AddListener(this, &GameManager::SpawnNewWorm);
   gameRestarted.AddListener(this, &GameManager::ClearCurrentLevelFoodCount);
-  gameRestarted.AddListener([this] { AddWormSkeletonInfoToList(true); }, this);
-  gameRestarted.AddListener(this, &GameManager::ResetWormSkeletonsInfos);
 
   firstLaunch = true;
-  wormSkeletonsInfos.clear();
 
   TutorialManager* tutorial = GetTutorialManager();
   if (!tutorial || tutorial->BasicTutorialComplete()) SetGameState(GameState::PreGame);
@@ -263,59 +259,6 @@ void GameManager::SpawnNewWorm() {
   wormObject = worm;
   worm_ = worm->GetComponent<RunWorm>();
   newWormSpawned.Invoke();
-}
-
-// ---- Skeleton memorials (minimal stand-in until the skeleton memorial is built) ----
-
-void GameManager::PrepairWormSkeleton(const std::vector<engine::Transform*>& bones, glm::vec2 position,
-                                      bool instantAdding) {
-  wormSkeletonBones.clear();
-  for (engine::Transform* bone : bones) wormSkeletonBones.emplace_back(&bone->gameObject());
-  wormSkeletonPosition = position;
-  if (instantAdding) AddWormSkeletonInfoToList(false);
-}
-
-void GameManager::RewindWormSkeletonPreparations() {
-  wormSkeletonBones.clear();
-  wormSkeletonPosition = glm::vec2(0.0f);
-}
-
-void GameManager::AddWormSkeletonInfoToList(bool wholeSkeleton) {
-  if (wormSkeletonBones.empty()) return;
-  WormSkeletonInfo info;
-  for (const auto& bone : wormSkeletonBones) {
-    if (!bone) continue;  // a bone already gone cannot be recorded
-    info.bonesPositions.push_back(bone->transform().position());
-    info.bonesRotations.push_back(bone->transform().rotation());
-  }
-  info.deathModuleID = moduleIDWhereWormIs;
-  info.positionRelativeToLevelModule = wormSkeletonPosition - positionOfModuleWhereWormIs;
-  info.wholeSkeleton = wholeSkeleton;
-  wormSkeletonBones.clear();
-  if (info.bonesPositions.size() < 2) return;
-
-  for (WormSkeletonInfo& existing : wormSkeletonsInfos) {
-    if (existing.deathModuleID == info.deathModuleID &&
-        glm::length(existing.positionRelativeToLevelModule - info.positionRelativeToLevelModule) <
-            SKELETON_REWRITE_DISTANCE) {
-      existing = std::move(info);
-      return;
-    }
-  }
-  wormSkeletonsInfos.push_back(std::move(info));
-}
-
-void GameManager::SpawnSkeletonsInThisModule(const std::string& moduleID, glm::vec2 modulePosition,
-                                             engine::Transform* module) {
-  // Minimal stand-in: the records are marked as placed; the skeletons themselves come later.
-  (void)modulePosition;
-  (void)module;
-  for (WormSkeletonInfo& info : wormSkeletonsInfos)
-    if (!info.spawned && info.deathModuleID == moduleID) info.spawned = true;
-}
-
-void GameManager::ResetWormSkeletonsInfos() {
-  for (WormSkeletonInfo& info : wormSkeletonsInfos) info.spawned = false;
 }
 
 }  // namespace quimbly

@@ -146,20 +146,6 @@ class GameManager : public engine::Component {
   // Worm.
   void SpawnNewWorm();
 
-  // Skeleton memorials (minimal stand-in until the skeleton memorial is built).
-  void PrepairWormSkeleton(const std::vector<engine::Transform*>& bones, glm::vec2 position, bool instantAdding);
-  void RewindWormSkeletonPreparations();
-  void AddWormSkeletonInfoToList(bool wholeSkeleton);
-  void ResetWormSkeletonsInfos();
-  int WormSkeletonInfoCount() const { return static_cast<int>(wormSkeletonsInfos.size()); }
-  // The module the worm has just entered (the level spawner tells it at each module's entry).
-  void UpdateLevelModuleWhereWormIs(const std::string& levelModuleID, glm::vec2 levelModulePosition) {
-    moduleIDWhereWormIs = levelModuleID;
-    positionOfModuleWhereWormIs = levelModulePosition;
-  }
-  // Places the memorials of worms that died in a module of this identifier (for every new module).
-  void SpawnSkeletonsInThisModule(const std::string& moduleID, glm::vec2 modulePosition, engine::Transform* module);
-
   // Events.
   QUIMBLY_EVENT_ACCESSORS(GameStarted, gameStarted)
   QUIMBLY_EVENT_ACCESSORS(RunStarted, runStarted)
@@ -191,15 +177,6 @@ class GameManager : public engine::Component {
   QUIMBLY_EVENT_ACCESSORS(WormholeSkipStarted, wormholeSkipStarted)
 
  private:
-  struct WormSkeletonInfo {
-    std::vector<glm::vec3> bonesPositions;
-    std::vector<glm::quat> bonesRotations;
-    std::string deathModuleID;
-    glm::vec2 positionRelativeToLevelModule{0.0f};
-    bool wholeSkeleton = false;
-    bool spawned = false;
-  };
-
   engine::Routine ReviveAfterAds();
   RunWallet* Wallet() const;
 
@@ -222,11 +199,6 @@ class GameManager : public engine::Component {
   engine::Handle<engine::GameObject> wormObject;
   engine::Handle<TutorialManager> tutorialManager;
 
-  std::vector<engine::Handle<engine::GameObject>> wormSkeletonBones;
-  glm::vec2 wormSkeletonPosition{0.0f};
-  std::vector<WormSkeletonInfo> wormSkeletonsInfos;
-  std::string moduleIDWhereWormIs;
-  glm::vec2 positionOfModuleWhereWormIs{0.0f};
 
   engine::Event<> gameStateChanged;
   engine::Event<> gameStarted;

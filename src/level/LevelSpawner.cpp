@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game_flow/GameManager.h"
+#include "game_flow/WormSkeletonMemorials.h"
 #include "game_flow/TutorialManager.h"
 #include "level/Darkness.h"
 #include "level/LevelModule.h"
@@ -191,8 +192,8 @@ void LevelSpawner::SpawnRegularModule() {
   spawnedModuleID = entry->moduleID;
   const glm::vec3 p = module->transform().position();
   spawnedModulePosition = {p.x, p.y};
-  GameManager* manager = GameManager::Instance();
-  if (manager) manager->SpawnSkeletonsInThisModule(spawnedModuleID, spawnedModulePosition, &module->transform());
+  if (WormSkeletonMemorials* memorials = WormSkeletonMemorials::Instance())
+    memorials->SpawnSkeletonsInThisModule(spawnedModuleID, spawnedModulePosition, &module->transform());
 
   if (levelModule) {
     levelModule->centreOfModuleReached.AddListener(this, &LevelSpawner::SpawnNextModule);
@@ -339,8 +340,8 @@ void LevelSpawner::SpawnSafeModule() {
   spawnedModuleID = "safe" + std::to_string(levelCounter);
   const glm::vec3 p = module->transform().position();
   spawnedModulePosition = {p.x, p.y};
-  if (GameManager* manager = GameManager::Instance())
-    manager->SpawnSkeletonsInThisModule(spawnedModuleID, spawnedModulePosition, &module->transform());
+  if (WormSkeletonMemorials* memorials = WormSkeletonMemorials::Instance())
+    memorials->SpawnSkeletonsInThisModule(spawnedModuleID, spawnedModulePosition, &module->transform());
 
   if (currentLevel && !currentLevel->levelModules.empty()) {
     nextModule = currentLevel->GetRandomIndex();
@@ -389,8 +390,8 @@ void LevelSpawner::ApplyNextModuleMovementModificators() {
 }
 
 void LevelSpawner::SetModuleWhereWormIs() {
-  if (GameManager* manager = GameManager::Instance())
-    manager->UpdateLevelModuleWhereWormIs(spawnedModuleID, spawnedModulePosition);
+  if (WormSkeletonMemorials* memorials = WormSkeletonMemorials::Instance())
+    memorials->UpdateLevelModuleWhereWormIs(spawnedModuleID, spawnedModulePosition);
 }
 
 void LevelSpawner::ChangeLevelVisuals() {

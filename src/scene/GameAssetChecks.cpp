@@ -16,6 +16,7 @@
 #include "progress/DailyRewardsConfig.h"
 #include "quests/QuestsLibrary.h"
 #include "rewards/RewardScreensBuilder.h"
+#include "scene/WormSkeletonArt.h"
 #include "skills/SkillsCatalogue.h"
 
 namespace quimbly {
@@ -80,6 +81,9 @@ void RegisterGameAssetChecks() {
     for (std::string& e : AudioLibrary::Load(assetsDir).errors) errors.push_back(std::move(e));
   });
   AddAssetValidator("animations", CheckAnimations);
+  AddAssetValidator("skeleton memorials", [](const fs::path& assetsDir, std::vector<std::string>& errors) {
+    CheckArtFiles(assetsDir, WormSkeletonArtFiles(), "worm skeleton", errors);
+  });
   RegisterRewardAssetChecks();
   AddAssetValidator("device settings", [](const fs::path& assetsDir, std::vector<std::string>& errors) {
     using engine::RewardedVideoSettings, engine::ServicesSettings;

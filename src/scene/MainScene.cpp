@@ -13,6 +13,7 @@
 #include "game_flow/GameManager.h"
 #include "game_flow/ScreensInitializator.h"
 #include "game_flow/TutorialManager.h"
+#include "game_flow/WormSkeletonMemorials.h"
 #include "level/GemToCarry.h"
 #include "level/LevelSkiper.h"
 #include "level/LevelWorldBuilder.h"
@@ -42,6 +43,7 @@
 #include "rewards/SuperRubyScreen.h"
 #include "rewards/TailScaleScreen.h"
 #include "scene/StandInCaption.h"
+#include "scene/WormSkeletonArt.h"
 #include "screens/GameOverScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/Messages.h"
@@ -235,9 +237,12 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   engine::GameObject* managerObject = CreateInactive(scene, "GameManager");
   managerObject->AddComponent<TutorialManager>();  // first: the manager reads it when it wakes
   auto* manager = managerObject->AddComponent<GameManager>();
+  auto* memorials = managerObject->AddComponent<WormSkeletonMemorials>();
+  memorials->skeletonTemplate = WormSkeletonTemplate();
   manager->wormTemplate = BuildWormTemplate();
   manager->spawnPoint = spawnPoint;
   cameraController->SubscribeTo(*manager);  // first: it follows each new worm before anyone looks
+  memorials->SubscribeTo(*manager);          // records the dead worm before the new one appears
   levelSkiper->SubscribeTo(*manager);
   messages->SubscribeTo(*levelSkiper, *manager);
   if (services.adsController) messages->SubscribeTo(*services.adsController);

@@ -7,6 +7,7 @@
 #include "audio/AudioManager.h"
 #include "audio/Vibration.h"
 #include "game_flow/GameManager.h"
+#include "game_flow/WormSkeletonMemorials.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -62,8 +63,8 @@ void WormController::Awake() {
     HandleMovementAccordingToGameState();
   }
   if (wormMeshGenerator) wormMeshGenerator->BoneGrowingCompleteAddListener(this, &WormController::ContinueGrowing);
-  if (GameManager* manager = gameManager.Get())
-    wormRevived.AddListener(manager, &GameManager::RewindWormSkeletonPreparations);
+  if (WormSkeletonMemorials* memorials = WormSkeletonMemorials::Instance())
+    wormRevived.AddListener(memorials, &WormSkeletonMemorials::RewindWormSkeletonPreparations);
 }
 
 void WormController::OnDestroy() {
@@ -177,10 +178,10 @@ void WormController::TutorialDeath() {
 }
 
 void WormController::HandOverSkeleton() {
-  GameManager* manager = gameManager.Get();
-  if (!manager || !wormMeshGenerator) return;
+  WormSkeletonMemorials* memorials = WormSkeletonMemorials::Instance();
+  if (!memorials || !wormMeshGenerator) return;
   const glm::vec3 p = transform().position();
-  manager->PrepairWormSkeleton(wormMeshGenerator->GetArrayOfBonesTransformsFromMainMesh(), {p.x, p.y}, false);
+  memorials->PrepairWormSkeleton(wormMeshGenerator->GetArrayOfBonesTransformsFromMainMesh(), {p.x, p.y}, false);
 }
 
 WormController* WormOf(const GameManager& manager) { return static_cast<WormController*>(manager.Worm()); }

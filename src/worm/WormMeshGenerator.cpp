@@ -7,7 +7,7 @@
 #include "audio/AudioManager.h"
 #include "cosmetics/AccessoiresLibrary.h"
 #include "cosmetics/Skin.h"
-#include "game_flow/GameManager.h"
+#include "game_flow/WormSkeletonMemorials.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -744,9 +744,9 @@ void WormMeshGenerator::CreateCutMesh(const RemovedPart& part, glm::vec3 anchor,
 
   if (!shedTail) {
     DeathAnimation(renderer, false);
-    if (GameManager* manager = GameManager::Instance()) {
+    if (WormSkeletonMemorials* memorials = WormSkeletonMemorials::Instance()) {
       const glm::vec3 p = pieceBones.front()->position();
-      manager->PrepairWormSkeleton(pieceBones, {p.x, p.y}, true);
+      memorials->PrepairWormSkeleton(pieceBones, {p.x, p.y}, true);
     }
   }
 }

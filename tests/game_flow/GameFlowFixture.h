@@ -12,6 +12,7 @@
 #include "cosmetics/screens/EggsScreen.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/TutorialManager.h"
+#include "game_flow/WormSkeletonMemorials.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -70,9 +71,11 @@ class GameFlowTest : public ::testing::Test {
     managerObject->SetActive(false);
     tutorial = managerObject->AddComponent<TutorialManager>();
     manager = managerObject->AddComponent<GameManager>();
+    memorials = managerObject->AddComponent<WormSkeletonMemorials>();
     manager->wormTemplate = WormTemplate();
     manager->spawnPoint = scene.CreateGameObject("SpawnPoint");
     cameraController->SubscribeTo(*manager);
+    memorials->SubscribeTo(*manager);
     gameScreen->SubscribeTo(*manager);
     gameOverScreen->SubscribeTo(*manager);
     messages->SubscribeTo(*manager);
@@ -138,6 +141,7 @@ class GameFlowTest : public ::testing::Test {
   Messages* messages = nullptr;
   GameScreen* gameScreen = nullptr;
   GameOverScreen* gameOverScreen = nullptr;
+  WormSkeletonMemorials* memorials = nullptr;
   EggsScreen* eggsScreen = nullptr;
   engine::GameObject* title = nullptr;
   engine::GameObject* rock = nullptr;

@@ -413,13 +413,15 @@ TEST_F(GameManagerTest, DeadWormIsRecordedAsASkeletonAtTheRestartUnlessRevived) 
   worm()->Die(false);
   ASSERT_TRUE(manager->ReviveWormUsingGems());
   manager->ResetGame(false);
-  EXPECT_EQ(manager->WormSkeletonInfoCount(), 0);  // revived: nothing to remember
+  EXPECT_EQ(memorials->Infos().size(), 0u);  // revived: nothing to remember
   Step();
   manager->RestartGame();
   StepSeconds(1.5f);
   worm()->Die(false);
   manager->ResetGame(false);
-  EXPECT_EQ(manager->WormSkeletonInfoCount(), 1);
+  ASSERT_EQ(memorials->Infos().size(), 1u);
+  EXPECT_TRUE(memorials->Infos()[0].wholeSkeleton);
+  EXPECT_GE(memorials->Infos()[0].bonesPositions.size(), 2u);
 }
 
 }  // namespace

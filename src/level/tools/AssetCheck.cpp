@@ -86,6 +86,16 @@ class ArtCheck {
   std::map<std::string, int> results_;  // 0 fine, 1 missing, 2 broken
 };
 
+}  // namespace
+
+void CheckArtFiles(const std::filesystem::path& assetsDir, const std::vector<std::string>& art,
+                   const std::string& where, std::vector<std::string>& errors) {
+  ArtCheck check(assetsDir);
+  for (const std::string& file : art) check.Check(file, where, errors);
+}
+
+namespace {
+
 const char* TypeName(PropertySpec::Type t) { return PropertyTypeName(t); }
 
 // The registrations and the designer's table must describe the same classes.

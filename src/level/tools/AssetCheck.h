@@ -19,4 +19,9 @@ using AssetValidator =
     std::function<void(const std::filesystem::path& assetsDir, std::vector<std::string>& errors)>;
 void AddAssetValidator(std::string name, AssetValidator validator);
 
+// Art the game's code names itself (not a level or catalogue): each file must exist and be
+// drawable; a broken one is reported as "<where>: art file ... ".
+void CheckArtFiles(const std::filesystem::path& assetsDir, const std::vector<std::string>& art,
+                   const std::string& where, std::vector<std::string>& errors);
+
 }  // namespace quimbly
