@@ -44,6 +44,7 @@ class WormSkeletonMemorials : public engine::Component {
   int GetSkeletonInfoIndexToRewrite(const std::string& moduleID, glm::vec2 relativePosition) const;
 
   const std::vector<WormSkeletonInfo>& Infos() const { return wormSkeletonsInfos; }
+  const std::string& ModuleIDWhereWormIs() const { return moduleIDWhereWormIs; }
 
  private:
   std::vector<engine::Handle<engine::GameObject>> wormSkeletonBonesTransforms;

@@ -8,6 +8,7 @@
 
 #include "common/DailyGiftCollected.h"
 #include "game_flow/GameManager.h"
+#include "game_flow/WormSkeletonMemorials.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -173,6 +174,45 @@ TEST_F(MainSceneTest, ARunFromTapToDeathReviveRestartAndExit) {
   EXPECT_TRUE(manager->FirstLaunch());
   Step(5);
   EXPECT_EQ(WormPosition(), glm::vec3(0.0f, -12.0f, 0.0f));
+}
+
+// The worm that died in a module lies there as a skeleton when the next run passes it again.
+TEST_F(MainSceneTest, ADeadWormLiesAsASkeletonInTheModuleWhereItDied) {
+  Step(5);
+  input->InjectTap(0, {135.0f, 100.0f});
+  WormSkeletonMemorials* memorials = WormSkeletonMemorials::Instance();
+  ASSERT_NE(memorials, nullptr);
+  StepSeconds(1.4f);
+  worm()->MakeWormImmortal(30.0f);  // unsteered it would not get far
+  input->InjectTouch(0, engine::TouchPhase::Began, ScreenOf(WormPosition() + glm::vec3(0.0f, -3.0f, 0.0f)));
+  for (int i = 0; i < 900 && memorials->ModuleIDWhereWormIs().empty(); ++i) Step();  // into the first module
+  StepSeconds(1.0f);
+  input->InjectTouch(0, engine::TouchPhase::Ended, ScreenOf(WormPosition()));
+  Step();
+  worm()->DiscardImmortality();
+  ASSERT_EQ(manager->CurrentGameState(), GS::Game) << "worm at " << WormPosition().x << "," << WormPosition().y;
+  worm()->Die(false);
+  StepSeconds(0.6f);
+  GameOverScreen::Instance()->OnClickRestart();
+  StepSeconds(0.5f);  // the panel's fade, then the restart
+  ASSERT_EQ(memorials->Infos().size(), 1u);
+  EXPECT_TRUE(memorials->Infos()[0].wholeSkeleton);
+  EXPECT_FALSE(memorials->Infos()[0].deathModuleID.empty());
+
+  StepSeconds(2.0f);
+  engine::GameObject* skeleton = scene.Find("WormSkeleton");
+  ASSERT_NE(skeleton, nullptr) << "no skeleton in module " << memorials->Infos()[0].deathModuleID;
+  EXPECT_TRUE(memorials->Infos()[0].spawned);
+  EXPECT_GE(skeleton->transform().childCount(), 2);
+  ASSERT_NE(skeleton->transform().parent(), nullptr);  // lies in the module, goes with it
+  // Crawl up to it (immortal again: only the look is wanted here).
+  worm()->MakeWormImmortal(30.0f);
+  const float skeletonY = skeleton->transform().position().y;
+  input->InjectTouch(0, engine::TouchPhase::Began, ScreenOf(WormPosition() + glm::vec3(0.0f, -3.0f, 0.0f)));
+  for (int i = 0; i < 900 && WormPosition().y < skeletonY - 3.0f; ++i) Step();
+  input->InjectTouch(0, engine::TouchPhase::Ended, ScreenOf(WormPosition()));
+  Step();
+  Screenshot("main_scene_skeleton.png");
 }
 
 }  // namespace
