@@ -172,6 +172,11 @@ void BotPlayer::Step() {
       ReleaseFinger();
       if (settled) TapButtonLeadingOn({"Restart", "Play", "Continue", "Next", "Exit"});
       break;
+    case GameState::RateUs:
+      // Asked to rate the game: the bot says later (it never opens the store).
+      ReleaseFinger();
+      if (settled) TapButtonLeadingOn({"NoButton"});
+      break;
     case GameState::TailScale:
     case GameState::PostLevelReward:
       ReleaseFinger();

@@ -56,9 +56,17 @@ void SkinEgg::Drop() {
   if (engine::SpriteRenderer* renderer = eggSprite.Get(); renderer && greyEggVersion) renderer->sprite = greyEggVersion;
 }
 
+engine::Event<int>& SkinEgg::SkinCollected() {
+  static engine::Event<int> event;
+  return event;
+}
+
 void SkinEgg::CollectEgg() {
   StopWatchingHub();
-  if (PlayerStuff* player = PlayerStuff::Instance(); player && skinID > 0) player->AddNewSkin(skinID);
+  if (PlayerStuff* player = PlayerStuff::Instance(); player && skinID > 0) {
+    player->AddNewSkin(skinID);
+    SkinCollected().Invoke(skinID);
+  }
   PrizeCollected().Invoke();
   scene().Destroy(&gameObject());
 }

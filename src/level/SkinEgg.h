@@ -27,6 +27,8 @@ class SkinEgg : public ObjectToCarry {
   void TieToWorm(WormMeshGenerator& generator) override;
   void Drop() override;
   void CollectEgg();
+  // Raised with the skin an egg brought to a level end gives (the reveal listens).
+  static engine::Event<int>& SkinCollected();
   void DestroyMe();
 
  private:

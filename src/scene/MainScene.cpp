@@ -43,14 +43,17 @@
 #include "rewards/SuperRubyScreen.h"
 #include "rewards/TailScaleScreen.h"
 #include "scene/StandInCaption.h"
+#include "scene/StandInSkinReveal.h"
 #include "scene/WormSkeletonArt.h"
 #include "screens/GameOverScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/Messages.h"
 #include "screens/PauseScreen.h"
+#include "screens/RateUsPopup.h"
 #include "screens/ScreensBuilder.h"
 #include "screens/SpecialLevelProgressBarBuilder.h"
 #include "screens/TopPanelScreen.h"
+#include "screens/WifeAnimationController.h"
 #include "services/InternetReachabilityAdsInitializator.h"
 #include "services/PushNotificationsController.h"
 #include "services/ServicesBuilder.h"
@@ -259,6 +262,10 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   if (!rewards) return engine::Error{rewards.error};
   // A super ruby carried to a level's end opens its reward.
   GemToCarry::SuperRubyCollected().AddListener(rewards.superRubyScreen, &SuperRubyScreen::OpenScreen);
+  // A skin carried to a level's end: the partner's hearts, then the rate-us popup or the tail scale.
+  auto* reveal = scene.CreateGameObject("SkinReveal")->AddComponent<StandInSkinReveal>();
+  screens.wifeAnimation->SubscribeTo(reveal->onSpawnedEggBroken, reveal->onScreenClosed);
+  screens.rateUsPopup->googlePlayLink = services.rateUsLink;
   managerObject->SetActive(true);
 
   // The column of soil with its walls, water and darkness; a broken catalogue stops the game here.

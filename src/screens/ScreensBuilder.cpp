@@ -15,10 +15,12 @@
 #include "platform/ui/UISystem.h"
 #include "screens/DailyGiftScreen.h"
 #include "screens/DailyGiftScreenBuilder.h"
+#include "screens/EndLevelEffectController.h"
 #include "screens/GameOverScreen.h"
 #include "screens/GameOverScreenBuilder.h"
 #include "screens/GameScreen.h"
 #include "screens/GameScreenBuilder.h"
+#include "screens/LevelEndEffectsBuilder.h"
 #include "screens/MessagePopupController.h"
 #include "screens/MessagePopupControllerBuilder.h"
 #include "screens/Messages.h"
@@ -26,12 +28,15 @@
 #include "screens/PauseScreenBuilder.h"
 #include "screens/QuestsScreen.h"
 #include "screens/QuestsScreenBuilder.h"
+#include "screens/RateUsPopup.h"
+#include "screens/RateUsPopupBuilder.h"
 #include "screens/SafeAreaPanel.h"
 #include "screens/SkillsScreen.h"
 #include "screens/SkillsScreenBuilder.h"
 #include "screens/ScreenKit.h"
 #include "screens/TopPanelScreen.h"
 #include "screens/TopPanelScreenBuilder.h"
+#include "screens/WifeAnimationController.h"
 
 namespace quimbly {
 
@@ -67,12 +72,15 @@ ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& me
   set.startSkillsPanel->SetActive(false);
   AddStateSwitch(*set.startSkillsPanel, {GameState::PreGame}, set);
   BuildStartBestScore(scene, safeArea, set);
+  set.endLevelEffect = BuildEndLevelEffect(scene, canvas);  // under the "Level Complete!" caption
   set.messagePopupController = BuildMessagePopup(scene, canvas);
   set.gameOverScreen = BuildGameOverScreen(scene, canvas, set);
   PauseScreen* pauseScreen = BuildPauseScreen(scene, canvas, set);  // under the wallet bar and its flights
   set.questsScreen = BuildQuestsScreen(scene, canvas);  // so are the quests
   set.skillsScreen = BuildSkillsScreen(scene, canvas);  // over the quests, which open it
   DailyGiftScreen* dailyGiftScreen = BuildDailyGiftScreen(scene, canvas);  // and the gift
+  set.wifeAnimation = BuildWifeAnimation(scene, canvas);
+  set.rateUsPopup = BuildRateUsPopup(scene, canvas, set);
   set.topPanelScreen = BuildTopPanel(scene, canvas, set);
   BuildFlyIcons(scene, canvas, *set.topPanelScreen);
   set.gameOverScreen->topPanelScreen = set.topPanelScreen;
@@ -94,10 +102,11 @@ ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& me
   set.gameScreen->SubscribeTo(manager);
   set.gameOverScreen->SubscribeTo(manager);
   messages.SubscribeTo(manager);
+  set.endLevelEffect->SubscribeTo(manager);
   dailyGiftScreen->topPanelScreen = set.topPanelScreen;
   set.dailyGiftScreen = dailyGiftScreen;
   set.screens = {set.gameScreen,   set.gameOverScreen, pauseScreen, set.messagePopupController, dailyGiftScreen,
-                 set.questsScreen, set.skillsScreen};
+                 set.questsScreen, set.skillsScreen, set.endLevelEffect, set.wifeAnimation, set.rateUsPopup};
   return set;
 }
 

@@ -21,6 +21,9 @@ namespace quimbly {
 
 class ActiveOnlyDuringSomeGameState;
 class DailyGiftScreen;
+class EndLevelEffectController;
+class RateUsPopup;
+class WifeAnimationController;
 class GameManager;
 class GameOverScreen;
 class GameScreen;
@@ -40,7 +43,10 @@ struct ScreensSet {
   DailyGiftScreen* dailyGiftScreen = nullptr;
   QuestsScreen* questsScreen = nullptr;
   SkillsScreen* skillsScreen = nullptr;
-  TriggeredSkillsIcons* triggeredSkillsIcons = nullptr;  // to subscribe once the skills exist
+  TriggeredSkillsIcons* triggeredSkillsIcons = nullptr;
+  EndLevelEffectController* endLevelEffect = nullptr;
+  WifeAnimationController* wifeAnimation = nullptr;  // the partner at a skin reveal
+  RateUsPopup* rateUsPopup = nullptr;                // its store link is a service setting  // to subscribe once the skills exist
   engine::GameObject* startSkillsPanel = nullptr;  // the start screen's place for its skill icons
   // For the screens initializer: the switches to bring up and the screens to initialise.
   std::vector<ActiveOnlyDuringSomeGameState*> stateSwitches;

@@ -89,6 +89,7 @@ ServicesObjects BuildServices(engine::Scene& scene) {
   out.internetReachabilityChecker->checkUrl = services.value.connectivityCheckUrl;
   out.internetReachabilityChecker->timeoutSeconds = services.value.timeoutSeconds;
 
+  out.rateUsLink = services.value.rateUsLink;
   out.noInternetPopup = BuildNoInternetPopup(scene);
   out.pushNotificationsController =
       scene.CreateGameObject("PushNotificationsController")->AddComponent<PushNotificationsController>();

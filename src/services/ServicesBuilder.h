@@ -21,6 +21,7 @@ struct ServicesObjects {
   NoInternetPopup* noInternetPopup = nullptr;  // inactive until shown
   PushNotificationsController* pushNotificationsController = nullptr;
   EnableNotificationsScreen* enableNotificationsScreen = nullptr;  // inactive until opened
+  std::string rateUsLink;  // the store page to rate the game on
   std::string error;  // a broken settings file: videos or the check are then unavailable
 };
 

@@ -146,6 +146,8 @@ Result<ServicesSettings> ServicesSettings::Parse(std::string_view json, const st
   f.Url("connectivityCheckUrl", s.connectivityCheckUrl);
   f.Number("timeoutSeconds", s.timeoutSeconds, 0.1f, 300.0f);
   f.Url("storeLink", s.storeLink);
+  if (root.contains("rateUsLink")) f.Url("rateUsLink", s.rateUsLink);
+  else s.rateUsLink = s.storeLink;
   result.error = f.error;
   result.ok = result.error.empty();
   return result;

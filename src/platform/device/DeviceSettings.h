@@ -36,6 +36,7 @@ struct ServicesSettings {
   std::string connectivityCheckUrl;  // required, http(s)
   float timeoutSeconds = 2.0f;
   std::string storeLink;             // required, http(s)
+  std::string rateUsLink;            // the store page the rate-us popup opens; storeLink when absent
 
   static Result<ServicesSettings> Parse(std::string_view json, const std::string& fileName);
   static Result<ServicesSettings> Load(const std::filesystem::path& file = ASSET);

@@ -23,6 +23,10 @@ TEST_F(DeviceSettingsTest, TheGamesFilesAreValid) {
   EXPECT_FALSE(services.value.connectivityCheckUrl.empty());
   EXPECT_FLOAT_EQ(services.value.timeoutSeconds, 2.0f);
   EXPECT_EQ(services.value.storeLink.substr(services.value.storeLink.size() - 14), "pid=share_look");
+  EXPECT_EQ(services.value.rateUsLink.find("pid="), std::string::npos) << "rating is not a shared look";
+  auto plain = ServicesSettings::Parse(R"({"connectivityCheckUrl": "https://x/", "storeLink": "https://s/"})", "s.json");
+  ASSERT_TRUE(plain) << plain.error;
+  EXPECT_EQ(plain.value.rateUsLink, "https://s/") << "without its own link the popup opens the store link";
 }
 
 TEST_F(DeviceSettingsTest, DefaultsFillWhatTheFileLeavesOut) {
