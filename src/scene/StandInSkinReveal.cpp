@@ -11,12 +11,15 @@ void StandInSkinReveal::Awake() {
 }
 
 void StandInSkinReveal::OnSkinCollected(int) {
-  GameManager* manager = GameManager::Instance();
-  if (!manager || revealing) return;
+  if (revealing) return;
   revealing = true;
-  manager->SetGameState(GameState::PostLevelReward);
-  Invoke("EggBroken", EGG_BREAK_DELAY, [this] { onSpawnedEggBroken.Invoke(); });
-  Invoke("Close", SHOW_TIME, [this] { Close(); });
+  // The level end first reaches its safe spot (the egg is collected just before); the reveal
+  // takes over from there, before the tail scale opens.
+  Invoke("Hold", HOLD_DELAY, [this] {
+    if (GameManager* manager = GameManager::Instance()) manager->SetGameState(GameState::PostLevelReward);
+    Invoke("EggBroken", EGG_BREAK_DELAY, [this] { onSpawnedEggBroken.Invoke(); });
+    Invoke("Close", SHOW_TIME, [this] { Close(); });
+  });
 }
 
 void StandInSkinReveal::Close() {

@@ -9,6 +9,7 @@ namespace quimbly {
 
 class StandInSkinReveal : public engine::Component {
  public:
+  static constexpr float HOLD_DELAY = 0.05f;
   static constexpr float EGG_BREAK_DELAY = 0.6f;
   static constexpr float SHOW_TIME = 3.0f;
 
