@@ -14,6 +14,7 @@
 #include "game_flow/ScreensInitializator.h"
 #include "game_flow/TutorialManager.h"
 #include "game_flow/WormSkeletonMemorials.h"
+#include "layout/ScreenBuilding.h"
 #include "level/GemToCarry.h"
 #include "level/LevelSkiper.h"
 #include "level/LevelWorldBuilder.h"
@@ -29,6 +30,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/DailyRewardsConfig.h"
@@ -130,6 +132,17 @@ RewardScreensLinks RewardLinks(const ScreensSet& screens) {
 }
 
 namespace {
+
+// A hole of the wormhole start, hidden until the skip shows it (under the worm).
+engine::GameObject* AddWormhole(engine::Scene& scene, const char* name, glm::vec3 position) {
+  engine::GameObject* hole = scene.CreateGameObject(name);
+  hole->transform().SetPosition(position);
+  auto* renderer = hole->AddComponent<engine::SpriteRenderer>();
+  renderer->sprite = engine::Sprite::FromAssetHeight("art/level/wormhole.svg", 1.4f);
+  renderer->sortingOrder = -4;
+  hole->SetActive(false);
+  return hole;
+}
 
 StandInCaption* AddCaption(engine::GameObject& object, std::string text, float centreY, float lineHeight) {
   auto* caption = object.AddComponent<StandInCaption>();
@@ -266,6 +279,15 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   auto* reveal = scene.CreateGameObject("SkinReveal")->AddComponent<StandInSkinReveal>();
   screens.wifeAnimation->SubscribeTo(reveal->onSpawnedEggBroken, reveal->onScreenClosed);
   screens.rateUsPopup->googlePlayLink = services.rateUsLink;
+  // The wormhole start: the hole the worm dives into, the one it comes out of, and the black
+  // fade in between, over every screen.
+  levelSkiper->entryHole = AddWormhole(scene, "EntryHole", glm::vec3(0.0f));  // placed where the dive ends
+  levelSkiper->exitHole = AddWormhole(scene, "ExitHole", spawnPoint->transform().position());
+  if (engine::GameObject* canvas = scene.Find("ScreensCanvas")) {
+    engine::GameObject* fader = screen_building::Stretch(scene, canvas, "WormholeFader");
+    levelSkiper->faderImage = screen_building::AddImage(*fader, "", glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), true);
+    fader->SetActive(false);
+  }
   managerObject->SetActive(true);
 
   // The column of soil with its walls, water and darkness; a broken catalogue stops the game here.

@@ -81,6 +81,8 @@ class WormMovement : public engine::Component {
   QUIMBLY_EVENT_ACCESSORS(ParticlesRight, onParticlesRight)
   QUIMBLY_EVENT_ACCESSORS(ParticlesPause, onParticlesPause)
   QUIMBLY_EVENT_ACCESSORS(WormJumpedInHole, wormJumpedInHole)
+  // Where the wormhole start's dive ends.
+  glm::vec2 RequiredStartPositionInHole() const { return requiredStartPositionInHole; }
 
  private:
   engine::Routine WormAppears();
