@@ -15,6 +15,7 @@
 #include "screens/QuestsScreen.h"
 #include "screens/SafeAreaPanel.h"
 #include "screens/ScreenKit.h"
+#include "skills/SkillIconsBuilder.h"
 
 namespace quimbly {
 
@@ -78,13 +79,11 @@ void BuildSkillBar(engine::Scene& scene, GameObject* panel, QuestsScreen& screen
   GameObject* dim = Box(scene, badge, "FadeUnderLock", {0.0f, 4.0f}, {150.0f, 150.0f});
   screen.fadeUnderLock = AddImage(*dim, "quest_disc.svg", LOCK_DIM);
   animator->fade = screen.fadeUnderLock;
-  GameObject* lock = Box(scene, badge, "Lock", {56.0f, -50.0f}, {90.0f, 120.0f});
-  screen.lockIcon = AddImage(*lock, "", glm::vec4(0.0f));  // only its parts draw
-  animator->lockWhole = RectTransform::Of(*lock);
-  GameObject* lockTop = Box(scene, lock, "LockTop", {0.0f, 30.0f}, {70.0f, 49.0f});
-  animator->lockTopPart = AddImage(*lockTop, "lock_top.svg");
-  GameObject* lockBottom = Box(scene, lock, "LockBottom", {0.0f, -18.0f}, {90.0f, 72.0f});
-  animator->lockBottomPart = AddImage(*lockBottom, "lock_bottom.svg");
+  const Padlock lock = BuildPadlock(*badge, {56.0f, -50.0f}, {90.0f, 120.0f});
+  screen.lockIcon = lock.whole;
+  animator->lockWhole = RectTransform::Of(lock.whole->gameObject());
+  animator->lockTopPart = lock.top;
+  animator->lockBottomPart = lock.bottom;
   animator->skillIconRectangles = Rectangles(scene, badge, "IconRectangle", {120.0f, 110.0f});
 
   GameObject* title = Box(scene, section, "SkillName", {90.0f, 62.0f}, {560.0f, 80.0f});

@@ -14,6 +14,7 @@
 #include "screens/SkillItem.h"
 #include "screens/SkillsScreen.h"
 #include "screens/TriggeredSkillsIcons.h"
+#include "skills/SkillIconsBuilder.h"
 
 namespace quimbly {
 
@@ -54,10 +55,7 @@ SkillItem* Card(engine::Scene& scene, GameObject* parent, SkillType type, float 
   item->skillBackground = AddImage(*badge, "skill_badge_0.svg");
   GameObject* icon = Box(scene, badge, "Icon", {0.0f, 4.0f}, {96.0f, 96.0f});
   item->skillIconImage = AddImage(*icon, "icon_star.svg");
-  GameObject* lock = Box(scene, badge, "Lock", {50.0f, -46.0f}, {70.0f, 92.0f});
-  item->lockImage = AddImage(*lock, "", glm::vec4(0.0f));  // drawn by its two parts
-  AddImage(*Box(scene, lock, "Top", {0.0f, 24.0f}, {54.0f, 38.0f}), "lock_top.svg");
-  AddImage(*Box(scene, lock, "Bottom", {0.0f, -14.0f}, {70.0f, 56.0f}), "lock_bottom.svg");
+  item->lockImage = BuildPadlock(*badge, {50.0f, -46.0f}, {70.0f, 92.0f}).whole;
 
   GameObject* title = Box(scene, card, "Title", {90.0f, 56.0f}, {640.0f, 60.0f});
   item->skillTitle = AddLabel(*title, "", 44.0f, INK, HorizontalAlignment::Left);

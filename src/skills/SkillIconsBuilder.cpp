@@ -21,13 +21,22 @@ std::vector<SkillIcon*> BuildSkillIcons(engine::GameObject& parent, int count, f
     icon->background = AddImage(*badge, "skill_badge_0.svg");
     GameObject* picture = Box(scene, badge, "Icon", {0.0f, size * 0.03f}, glm::vec2(size * 0.6f));
     icon->icon = AddImage(*picture, "icon_star.svg");  // until the skill's own is set
-    GameObject* lock = Box(scene, badge, "Lock", {size * 0.3f, -size * 0.28f}, {size * 0.42f, size * 0.46f});
-    icon->lockImage = AddImage(*lock, "", glm::vec4(0.0f));  // drawn by its two parts
-    AddImage(*Box(scene, lock, "Top", {0.0f, size * 0.12f}, {size * 0.32f, size * 0.22f}), "lock_top.svg");
-    AddImage(*Box(scene, lock, "Bottom", {0.0f, -size * 0.07f}, {size * 0.42f, size * 0.33f}), "lock_bottom.svg");
+    icon->lockImage = BuildPadlock(*badge, {size * 0.3f, -size * 0.28f}, {size * 0.42f, size * 0.46f}).whole;
     icons.push_back(icon);
   }
   return icons;
+}
+
+Padlock BuildPadlock(engine::GameObject& parent, glm::vec2 position, glm::vec2 size) {
+  engine::Scene& scene = parent.scene();
+  GameObject* lock = Box(scene, &parent, "Lock", position, size);
+  Padlock padlock;
+  padlock.whole = AddImage(*lock, "", glm::vec4(0.0f));
+  padlock.top = AddImage(*Box(scene, lock, "LockTop", {0.0f, size.y * 0.25f}, {size.x * 0.78f, size.y * 0.42f}),
+                         "lock_top.svg");
+  padlock.bottom = AddImage(*Box(scene, lock, "LockBottom", {0.0f, -size.y * 0.15f}, {size.x, size.y * 0.62f}),
+                            "lock_bottom.svg");
+  return padlock;
 }
 
 }  // namespace quimbly
