@@ -1,4 +1,4 @@
-#include "screens/DailyGiftScreenBuilder.h"
+#include "screens/ScreenBuilders.h"
 
 #include <string>
 

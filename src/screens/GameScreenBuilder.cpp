@@ -1,4 +1,4 @@
-#include "screens/GameScreenBuilder.h"
+#include "screens/ScreenBuilders.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "screens/TopPanelScreenBuilder.h"
+#include "screens/ScreenBuilders.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
