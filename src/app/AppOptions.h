@@ -25,6 +25,8 @@ struct AppOptions {
   std::filesystem::path record;      // write the session down, to be replayed
   std::filesystem::path replay;      // play a recorded session again (headless, no bot)
   std::string logLevel = "info";
+  int windowWidth = 0, windowHeight = 0;  // --window-size; 0: the default window
+  bool openShop = false;             // open the shop from the start screen at once
   std::string safeArea;              // "left,top,right,bottom" insets in pixels: try a notch
   int clockOffsetDays = 0;           // the local clock the game reads runs this many days ahead
   bool openedFromNotification = false;  // as if the last notification shown had been tapped

@@ -11,6 +11,7 @@
 
 #include "app/DemoScene.h"
 #include "app/Session.h"
+#include "cosmetics/screens/StartScreen.h"
 #include "bot/BotSystem.h"
 #include "level/tools/AssetCheck.h"
 #include "platform/anim/AnimationSystem.h"
@@ -48,6 +49,10 @@ using namespace engine;
 namespace {
 
 constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
+
+void OpenShopFromStartScreen(Scene& scene) {
+  if (StartScreen* start = scene.FindObjectOfType<StartScreen>(true)) start->OpenShop();
+}
 
 void UpdateInputGeometry(InputSystem& input, const Window& window) {
   const glm::ivec2 size = window.WindowSize();
@@ -158,6 +163,10 @@ int RunApp(const AppOptions& given) {
 
   WindowOptions windowOptions;
   windowOptions.headless = options.headless;
+  if (options.windowWidth > 0) {
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+  }
   std::string error;
   std::unique_ptr<Window> window = Window::Create(windowOptions, &error);
   if (!window) {
@@ -230,6 +239,7 @@ int RunApp(const AppOptions& given) {
       if (!drawEveryFrame) render->SetDrawing(lastFrame && !options.screenshot.empty());
       scene.Tick(session.BeforeFrame(scene.time().frameCount, options.headless ? HEADLESS_FRAME : measured));
       ++frame;
+      if (frame == 1 && options.openShop) OpenShopFromStartScreen(scene);
       if (lastFrame && !options.screenshot.empty() && !WriteScreenshot(window->device(), options.screenshot))
         exitCode = 1;
       if (render->drawing()) window->device().Present();

@@ -38,6 +38,18 @@ std::string NotEmpty(const std::string& text) {
   return text.empty() ? std::string("needs a folder name, not an empty one") : std::string();
 }
 
+// "W,H": two whole numbers of pixels, each 100 to 8192.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  const auto number = [](const std::string& part, int& out) {
+    if (part.empty() || part.size() > 5 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::stoi(part);
+    return out >= 100 && out <= 8192;
+  };
+  return number(text.substr(0, comma), width) && number(text.substr(comma + 1), height);
+}
+
 void AddOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--data-dir", o.dataDir, "Folder of save files and preferences")->check(NotEmpty);
   app.add_option("--assets", o.assetsDir, "Folder of the game's assets")->check(NotEmpty)->check(CLI::ExistingDirectory);
@@ -77,6 +89,15 @@ void AddOptions(CLI::App& app, AppOptions& o) {
                    ? std::string()
                    : error;
       });
+  app.add_option_function<std::string>(
+         "--window-size",
+         [&o](const std::string& text) { ParseWindowSize(text, o.windowWidth, o.windowHeight); },
+         "The window's (or the headless screen's) size \"W,H\" in pixels, to try other screen shapes")
+      ->check([](const std::string& text) {
+        int w = 0, h = 0;
+        return ParseWindowSize(text, w, h) ? std::string() : "\"" + text + "\" is not W,H in pixels (100 to 8192 each)";
+      });
+  app.add_flag("--open-shop", o.openShop, "Open the shop from the start screen at once (to try it)");
   app.add_option("--clock-offset-days", o.clockOffsetDays,
                  "Move the game's local clock by this many days (negative: back), to try the daily gift")
       ->check(CLI::Range(-36500, 36500));

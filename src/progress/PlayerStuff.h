@@ -38,6 +38,10 @@ class PlayerStuff : public RunWallet {
   int gems = 0;
 
   void Awake() override;  // loads the record
+
+  // Opens the shop (state Shop), which returns to the current state when it closes; nothing
+  // while the shop is already open.
+  void OpenShop();
   void Start() override;  // follows the game's score
   // A phone may end an app in the background without a word: what is in memory is written then.
   void OnApplicationPause(bool paused) override;
@@ -149,7 +153,6 @@ class PlayerStuff : public RunWallet {
 
  private:
   void LoadPlayerStuff();
-  void OpenShop();
   int CountAccessoiresOfRarity(AccessoireRarity rarity, bool owned) const;
 
   PlayerStuffSaveLoad saveLoad{std::filesystem::path()};  // set when loading

@@ -41,7 +41,6 @@
 #include "screens/SkillsScreen.h"
 #include "screens/TriggeredSkillsIcons.h"
 #include "rewards/RewardScreensBuilder.h"
-#include "rewards/ShopScreen.h"
 #include "rewards/SuperRubyScreen.h"
 #include "rewards/TailScaleScreen.h"
 #include "scene/StandInCaption.h"
@@ -241,11 +240,6 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   AddCaption(*startObject, "Tap to play", 0.3f, 0.035f);
   AddCaption(*startObject, "", 0.82f, 0.03f)->textSource = [] { return StartScreen::WormholeButtonText(); };
 
-  engine::GameObject* shopObject = CreateInactive(scene, "ShopScreen");
-  auto* shopScreen = shopObject->AddComponent<ShopScreen>();
-  auto* shopSwitch = AddStateSwitch(*shopObject, StateBit(GameState::Shop));
-  AddCaption(*shopObject, "Shop - Esc to close", 0.4f, 0.03f);
-
   auto* eggsScreen = CreateInactive(scene, "EggsScreen")->AddComponent<EggsScreen>();
 
   // The game-flow hub.
@@ -330,8 +324,8 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   // Last: brings the inactive screens' switches up before the first state is set.
   engine::GameObject* initializerObject = CreateInactive(scene, "ScreensInitializator");
   auto* initializer = initializerObject->AddComponent<ScreensInitializator>();
-  initializer->stateSwitches = {startSwitch, shopSwitch};
-  initializer->screens = {startScreen, shopScreen, eggsScreen};
+  initializer->stateSwitches = {startSwitch};
+  initializer->screens = {startScreen, eggsScreen};
   screens.AddTo(*initializer);
   for (ActiveOnlyDuringSomeGameState* s : rewards.stateSwitches) initializer->stateSwitches.emplace_back(s);
   for (engine::ui::UIScreen* s : rewards.screens) initializer->screens.emplace_back(s);

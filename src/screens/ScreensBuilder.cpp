@@ -30,6 +30,9 @@
 #include "screens/ScreenKit.h"
 #include "screens/SkillsScreen.h"
 #include "screens/SkillsScreenBuilder.h"
+#include "screens/ShopScreen.h"
+#include "screens/ShopScreenBuilder.h"
+#include "progress/PlayerStuff.h"
 #include "screens/TopPanelScreen.h"
 #include "screens/WifeAnimationController.h"
 
@@ -76,6 +79,7 @@ ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& me
   DailyGiftScreen* dailyGiftScreen = BuildDailyGiftScreen(scene, canvas);  // and the gift
   set.wifeAnimation = BuildWifeAnimation(scene, canvas);
   set.rateUsPopup = BuildRateUsPopup(scene, canvas, set);
+  set.shopScreen = BuildShopScreen(scene, canvas, set.stateSwitches);  // and the shop, under its flying gems
   set.topPanelScreen = BuildTopPanel(scene, canvas, set);
   BuildFlyIcons(scene, canvas, *set.topPanelScreen);
   set.gameOverScreen->topPanelScreen = set.topPanelScreen;
@@ -91,6 +95,11 @@ ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& me
     if (SkillsScreen* screen = skills.Get()) screen->Open();
   };
   pauseScreen->openQuestsScreen = openQuests;
+  set.shopScreen->topPanelScreen = set.topPanelScreen;
+  if (PlayerStuff* player = PlayerStuff::Instance())
+    player->setShopBackGameState = [shop = engine::Handle<ShopScreen>(set.shopScreen)](GameState state) {
+      if (ShopScreen* s = shop.Get()) s->SetBackGameState(state);
+    };
 
   set.gameScreen->messages = &messages;
   messages.messagePopupController = set.messagePopupController;
@@ -101,7 +110,8 @@ ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& me
   dailyGiftScreen->topPanelScreen = set.topPanelScreen;
   set.dailyGiftScreen = dailyGiftScreen;
   set.screens = {set.gameScreen,   set.gameOverScreen, pauseScreen, set.messagePopupController, dailyGiftScreen,
-                 set.questsScreen, set.skillsScreen, set.endLevelEffect, set.wifeAnimation, set.rateUsPopup};
+                 set.questsScreen, set.skillsScreen, set.endLevelEffect, set.wifeAnimation, set.rateUsPopup,
+                 set.shopScreen};
   return set;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 #include "progress/DailyRewardsController.h"
+#include "progress/PlayerStuff.h"
 #include "services/AdsController.h"
 #include "skills/Skill.h"
 #include "skills/SkillIcon.h"
@@ -95,7 +96,16 @@ void StartScreen::Update() {
     StartGameWormholeClicked();
     return;
   }
+  if (engine::Input::GetKeyDown(engine::KeyCode::S)) {
+    OpenShop();
+    return;
+  }
   if (tap || engine::Input::GetKeyDown(engine::KeyCode::Space)) manager->StartGame();
+}
+
+void StartScreen::OpenShop() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioClipsKeys::ButtonClick);
+  if (PlayerStuff* player = PlayerStuff::Instance()) player->OpenShop();
 }
 
 void StartScreen::StartGameWormholeClicked() {

@@ -2,7 +2,7 @@
 // Minimal stand-in until the start screen is built: a tap starts the run. Once the Wormhole
 // skill is earned, a tap on the lowest fifth of the screen (or W) starts it deeper instead, after
 // a rewarded video ("StartGameWormhole"); a failed video starts nothing. Each showing lets the
-// daily gift open when one is due, and taps wait while a popup holds the scroll lock.
+// daily gift open when one is due, and taps wait while a popup holds the scroll lock. S opens the shop.
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +40,8 @@ class StartScreen : public engine::ui::UIScreen {
   void OpenSkills();
   // Each icon's picture, badge and padlock from its skill.
   void UpdateSkillIcons();
+  // The shop button (and the S key); the shop returns to the start screen.
+  void OpenShop();
   // "Start lvl N" while the Wormhole skill is earned, else "".
   static std::string WormholeButtonText();
 

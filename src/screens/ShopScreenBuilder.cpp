@@ -1,0 +1,85 @@
+#include "screens/ShopScreenBuilder.h"
+
+#include "game_flow/ActiveOnlyDuringSomeGameState.h"
+#include "game_flow/GameState.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "screens/AdsShopItem.h"
+#include "screens/SafeAreaPanel.h"
+#include "layout/ScreenBuilding.h"
+#include "screens/ShopScreen.h"
+
+namespace quimbly {
+
+using namespace screen_building;
+using engine::ui::RectTransform;
+
+namespace {
+constexpr int OFFER_GEMS = 30;
+}
+
+ShopScreen* BuildShopScreen(engine::Scene& scene, GameObject* canvas,
+                            std::vector<ActiveOnlyDuringSomeGameState*>& stateSwitches) {
+  GameObject* root = Stretch(scene, canvas, "ShopScreen");
+  root->SetActive(false);
+  auto* stateSwitch = root->AddComponent<ActiveOnlyDuringSomeGameState>();
+  stateSwitch->activeGameState = StateBit(GameState::Shop);
+  stateSwitches.push_back(stateSwitch);
+  root->AddComponent<engine::ui::CanvasGroup>();
+  auto* screen = root->AddComponent<ShopScreen>();
+
+  GameObject* dim = Stretch(scene, root, "Dim");
+  AddImage(*dim, "", DIM, true);  // what is behind cannot be touched
+  GameObject* safeArea = Stretch(scene, root, "SafeArea");
+  safeArea->AddComponent<SafeAreaPanel>();
+  GameObject* frame = Box(scene, safeArea, "Frame", {0.0f, -85.0f}, {1000.0f, ShopScreen::PANEL_HEIGHT});
+  screen->panelFrame = RectTransform::Of(*frame);
+  GameObject* panel = Box(scene, frame, "Panel", {0.0f, 0.0f}, {1000.0f, ShopScreen::PANEL_HEIGHT});
+
+  GameObject* ribbon = Box(scene, panel, "Ribbon", {0.0f, 540.0f}, {920.0f, 210.0f});
+  AddImage(*ribbon, "ribbon_blue.svg");
+  ShadowedLabel(scene, ribbon, "Title", {0.0f, 12.0f}, {660.0f, 130.0f}, "SHOP", 92.0f, WHITE, {5.0f, -7.0f});
+
+  // The offer: a heap of gems for one video.
+  GameObject* card = Box(scene, panel, "Offer", {0.0f, 20.0f}, {820.0f, 760.0f});
+  AddImage(*card, "card.svg");
+  GameObject* gemsPicture = Box(scene, card, "Gems", {0.0f, 170.0f}, {300.0f, 300.0f});
+  AddImage(*gemsPicture, "icon_gem.svg");
+  GameObject* labelObject = Box(scene, card, "RewardLabel", {0.0f, -50.0f}, {600.0f, 120.0f});
+  TextLabel* rewardLabel = AddLabel(*labelObject, "<sprite=0> " + std::to_string(OFFER_GEMS), 90.0f, INK);
+  rewardLabel->SetSprites({Art("icon_gem.svg")});
+  GameObject* buy = Box(scene, card, "BuyButton", {0.0f, -250.0f}, {560.0f, 190.0f});
+  auto* buyButton = AddButton(*buy, "button_green.svg");
+  GameObject* videoIcon = Box(scene, buy, "Icon", {-150.0f, 10.0f}, {120.0f, 120.0f});
+  AddImage(*videoIcon, "icon_video.svg");
+  GameObject* buyText = Box(scene, buy, "Label", {60.0f, 10.0f}, {300.0f, 120.0f});
+  AddLabel(*buyText, "FREE", 78.0f, WHITE);
+  auto* offer = card->AddComponent<AdsShopItem>();
+  offer->reward.gemsCount = OFFER_GEMS;
+  offer->rewardLabel = rewardLabel;
+  offer->shopScreen = screen;
+  offer->onGotRuby = [screen = engine::Handle<ShopScreen>(screen)](int gems, engine::ui::TextLabel* label) {
+    if (ShopScreen* s = screen.Get()) s->FlyRuby(gems, label);
+  };
+  buyButton->onClick.AddListener(offer, &AdsShopItem::BuyThisProduct);
+
+  GameObject* close = Box(scene, panel, "CloseButton", {0.0f, -500.0f}, {220.0f, 220.0f});
+  AddButton(*close, "button_round_violet.svg")->onClick.AddListener(screen, &ShopScreen::CloseShopScreen);
+  GameObject* closeIcon = Box(scene, close, "Icon", {0.0f, 8.0f}, {120.0f, 120.0f});
+  AddImage(*closeIcon, "icon_home.svg");
+
+  screen->flyingGem = {"FlyingGem", [](engine::GameObject& gem) {
+                         auto* rect = gem.AddComponent<RectTransform>();
+                         rect->SetSizeDelta({92.0f, 92.0f});
+                         AddImage(gem, "icon_gem.svg");
+                       }};
+  AddAnimator(*root, "config/anim/shop_screen.json");
+  return screen;
+}
+
+}  // namespace quimbly
