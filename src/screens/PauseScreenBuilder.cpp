@@ -8,7 +8,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/PauseScreen.h"
-#include "screens/SafeAreaPanel.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScreensBuilder.h"
 
@@ -34,18 +33,10 @@ PauseScreen* BuildPauseScreen(engine::Scene& scene, GameObject* canvas, ScreensS
   root->AddComponent<engine::ui::CanvasGroup>();
   auto* screen = root->AddComponent<PauseScreen>();
 
-  GameObject* dim = Stretch(scene, root, "Dim");
-  AddImage(*dim, "", DIM, true);  // the run behind cannot be touched
-  GameObject* safeArea = Stretch(scene, root, "SafeArea");
-  safeArea->AddComponent<SafeAreaPanel>();
-  // The screen fits this frame under the wallet bar; the animation moves the panel inside it.
-  GameObject* frame = Box(scene, safeArea, "Frame", {0.0f, -85.0f}, {1000.0f, PauseScreen::PANEL_HEIGHT});
-  screen->panelFrame = RectTransform::Of(*frame);
-  GameObject* panel = Box(scene, frame, "Panel", {0.0f, 0.0f}, {1000.0f, PauseScreen::PANEL_HEIGHT});
-
-  GameObject* ribbon = Box(scene, panel, "Ribbon", {0.0f, 745.0f}, {920.0f, 210.0f});
-  AddImage(*ribbon, "ribbon_blue.svg");
-  ShadowedLabel(scene, ribbon, "Title", {0.0f, 12.0f}, {660.0f, 130.0f}, "PAUSE", 92.0f, WHITE, {5.0f, -7.0f});
+  // The screen fits the frame under the wallet bar; the animation moves the panel inside it.
+  RectTransform* frame = nullptr;
+  GameObject* panel = PanelBelowWalletBar(scene, root, PauseScreen::PANEL_HEIGHT, &frame, "PAUSE", 745.0f);
+  screen->panelFrame = frame;
 
   engine::ui::Button* button = nullptr;
   screen->soundOnSprite = Art("button_sound_on.svg");

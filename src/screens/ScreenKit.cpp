@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/GameOverScreen.h"
+#include "screens/SafeAreaPanel.h"
 #include "screens/ScreensBuilder.h"
 
 namespace quimbly::kit {
@@ -74,6 +75,21 @@ RunCard BuildRunCard(engine::Scene& scene, GameObject* panel, glm::vec2 position
   card.gems = AddLabel(*gemsObject, GameOverScreen::GemsText(0), 66.0f, INK);
   card.gems->SetSprites(icons);
   return card;
+}
+
+GameObject* PanelBelowWalletBar(engine::Scene& scene, GameObject* root, float height, RectTransform** frame,
+                                const char* title, float titleY) {
+  GameObject* dim = Stretch(scene, root, "Dim");
+  AddImage(*dim, "", DIM, true);  // what is behind cannot be touched
+  GameObject* safeArea = Stretch(scene, root, "SafeArea");
+  safeArea->AddComponent<SafeAreaPanel>();
+  GameObject* frameObject = Box(scene, safeArea, "Frame", {0.0f, -85.0f}, {1000.0f, height});
+  *frame = RectTransform::Of(*frameObject);
+  GameObject* panel = Box(scene, frameObject, "Panel", {0.0f, 0.0f}, {1000.0f, height});
+  GameObject* ribbon = Box(scene, panel, "Ribbon", {0.0f, titleY}, {920.0f, 210.0f});
+  AddImage(*ribbon, "ribbon_blue.svg");
+  ShadowedLabel(scene, ribbon, "Title", {0.0f, 12.0f}, {660.0f, 130.0f}, title, 92.0f, WHITE, {5.0f, -7.0f});
+  return panel;
 }
 
 }  // namespace quimbly::kit

@@ -58,5 +58,11 @@ struct RunCard {
 };
 RunCard BuildRunCard(engine::Scene& scene, GameObject* panel, glm::vec2 position);
 
+// A full-screen panel of `root` under the wallet bar: the dimmed backdrop that takes every touch,
+// the safe area, the frame the screen fits below the wallet bar (`frame`), and in it the panel
+// `height` units high (returned) that the animation moves; with its blue ribbon title at `titleY`.
+GameObject* PanelBelowWalletBar(engine::Scene& scene, GameObject* root, float height, RectTransform** frame,
+                                const char* title, float titleY);
+
 }  // namespace kit
 }  // namespace quimbly

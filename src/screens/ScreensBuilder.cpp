@@ -79,7 +79,7 @@ ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& me
   DailyGiftScreen* dailyGiftScreen = BuildDailyGiftScreen(scene, canvas);  // and the gift
   set.wifeAnimation = BuildWifeAnimation(scene, canvas);
   set.rateUsPopup = BuildRateUsPopup(scene, canvas, set);
-  set.shopScreen = BuildShopScreen(scene, canvas, set.stateSwitches);  // and the shop, under its flying gems
+  set.shopScreen = BuildShopScreen(scene, canvas, set);  // and the shop, under its flying gems
   set.topPanelScreen = BuildTopPanel(scene, canvas, set);
   BuildFlyIcons(scene, canvas, *set.topPanelScreen);
   set.gameOverScreen->topPanelScreen = set.topPanelScreen;

@@ -1,6 +1,5 @@
 #include "screens/ShopScreenBuilder.h"
 
-#include "game_flow/ActiveOnlyDuringSomeGameState.h"
 #include "game_flow/GameState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -10,8 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "screens/AdsShopItem.h"
-#include "screens/SafeAreaPanel.h"
-#include "layout/ScreenBuilding.h"
+#include "screens/ScreenKit.h"
 #include "screens/ShopScreen.h"
 
 namespace quimbly {
@@ -23,27 +21,16 @@ namespace {
 constexpr int OFFER_GEMS = 30;
 }
 
-ShopScreen* BuildShopScreen(engine::Scene& scene, GameObject* canvas,
-                            std::vector<ActiveOnlyDuringSomeGameState*>& stateSwitches) {
+ShopScreen* BuildShopScreen(engine::Scene& scene, GameObject* canvas, ScreensSet& set) {
   GameObject* root = Stretch(scene, canvas, "ShopScreen");
   root->SetActive(false);
-  auto* stateSwitch = root->AddComponent<ActiveOnlyDuringSomeGameState>();
-  stateSwitch->activeGameState = StateBit(GameState::Shop);
-  stateSwitches.push_back(stateSwitch);
+  kit::AddStateSwitch(*root, {GameState::Shop}, set);
   root->AddComponent<engine::ui::CanvasGroup>();
   auto* screen = root->AddComponent<ShopScreen>();
 
-  GameObject* dim = Stretch(scene, root, "Dim");
-  AddImage(*dim, "", DIM, true);  // what is behind cannot be touched
-  GameObject* safeArea = Stretch(scene, root, "SafeArea");
-  safeArea->AddComponent<SafeAreaPanel>();
-  GameObject* frame = Box(scene, safeArea, "Frame", {0.0f, -85.0f}, {1000.0f, ShopScreen::PANEL_HEIGHT});
-  screen->panelFrame = RectTransform::Of(*frame);
-  GameObject* panel = Box(scene, frame, "Panel", {0.0f, 0.0f}, {1000.0f, ShopScreen::PANEL_HEIGHT});
-
-  GameObject* ribbon = Box(scene, panel, "Ribbon", {0.0f, 540.0f}, {920.0f, 210.0f});
-  AddImage(*ribbon, "ribbon_blue.svg");
-  ShadowedLabel(scene, ribbon, "Title", {0.0f, 12.0f}, {660.0f, 130.0f}, "SHOP", 92.0f, WHITE, {5.0f, -7.0f});
+  RectTransform* frame = nullptr;
+  GameObject* panel = kit::PanelBelowWalletBar(scene, root, ShopScreen::PANEL_HEIGHT, &frame, "SHOP", 540.0f);
+  screen->panelFrame = frame;
 
   // The offer: a heap of gems for one video.
   GameObject* card = Box(scene, panel, "Offer", {0.0f, 20.0f}, {820.0f, 760.0f});

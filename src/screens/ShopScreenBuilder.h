@@ -1,8 +1,6 @@
 #pragma once
-// Builds the shop (inactive, shown in state Shop) on the screens' canvas, laid out for the
-// 1080 x 1920 reference screen: the gems-for-a-video offer and the close button.
-#include <vector>
-
+// The shop as the main scene builds it (inactive, shown in state Shop): the gems-for-a-video
+// offer and the close button.
 namespace engine {
 class GameObject;
 class Scene;
@@ -10,11 +8,10 @@ class Scene;
 
 namespace quimbly {
 
-class ActiveOnlyDuringSomeGameState;
 class ShopScreen;
+struct ScreensSet;
 
-// The screen's state switch is appended to `stateSwitches`.
-ShopScreen* BuildShopScreen(engine::Scene& scene, engine::GameObject* canvas,
-                            std::vector<ActiveOnlyDuringSomeGameState*>& stateSwitches);
+// Above the gift's popup, under the wallet bar and the shop's flying gems.
+ShopScreen* BuildShopScreen(engine::Scene& scene, engine::GameObject* canvas, ScreensSet& set);
 
 }  // namespace quimbly
