@@ -1,5 +1,7 @@
 #include "bot/RunRecorder.h"
 
+#include "platform/device/AnalyticsServices.h"
+
 #include <algorithm>
 #include <cmath>
 #include <system_error>
@@ -69,6 +71,7 @@ nlohmann::json RunSummary::ToJson() const {
       {"skillsFired", skillsFired},
       {"specialLevels", specialLevels},
       {"prizesCarried", prizesCarried},
+      {"analyticsEvents", analyticsEvents},
       {"frameMs",
        {{"median", ms(frameMs.median)}, {"p99", ms(frameMs.p99)}, {"max", ms(frameMs.max)}, {"total", ms(frameMs.total)}}},
       {"speedUp", std::round(SpeedUp() * 10.0) / 10.0},
@@ -94,7 +97,13 @@ const char* GameStateName(GameState state) {
   return "Unknown";
 }
 
+RunRecorder::~RunRecorder() { engine::SetAnalyticsObserver({}); }
+
 RunRecorder::RunRecorder(GameManager* gameManager) : manager(gameManager) {
+  // Every happening goes to the engine's analytics once, under its own name.
+  engine::SetAnalyticsObserver([this](const engine::AnalyticsEvent& event) {
+    if (event.sink == engine::EngineAnalytics::SINK) ++figures.analyticsEvents[event.name];
+  });
   if (!gameManager) return;
   gameManager->GameStateChangedAddListener([this] { EnterState(manager->CurrentGameState()); }, true, this);
   gameManager->LevelCompleteAddListener([this] { ++figures.levelsCompleted; }, this);

@@ -47,6 +47,7 @@ struct RunSummary {
   std::map<std::string, int> skillsFired;  // times each skill fired, by skill type name
   std::map<std::string, int> specialLevels;  // special levels passed, by rarity name
   int prizesCarried = 0;                     // skin eggs and super rubies brought to a level end
+  std::map<std::string, int> analyticsEvents;  // the happenings reported to analytics, by event name
   FrameTimes frameMs;
   BalanceFigures balance;
   // Game time over the wall time of the frames: how much faster than real time it ran (0 when
@@ -63,6 +64,7 @@ class RunRecorder : public engine::Object {
  public:
   // Subscribes to the manager's events and to every worm it spawns from now on.
   explicit RunRecorder(GameManager* manager);
+  ~RunRecorder() override;
 
   void AddFrame(double milliseconds) { frameMilliseconds.push_back(milliseconds); }
   long Frames() const { return static_cast<long>(frameMilliseconds.size()); }

@@ -19,6 +19,7 @@ class RunWorm : public engine::Component {
   virtual int TailCutsThisLevel() const = 0;
   virtual void ClearCurrentLevelStats() = 0;
   virtual bool IsOnSlime() const = 0;
+  virtual bool IsMoving() const = 0;
 };
 
 }  // namespace quimbly

@@ -43,6 +43,7 @@
 #include "rewards/RewardScreensBuilder.h"
 #include "rewards/SuperRubyScreen.h"
 #include "rewards/TailScaleScreen.h"
+#include "scene/CustomEventsWiring.h"
 #include "scene/StandInCaption.h"
 #include "scene/StandInSkinReveal.h"
 #include "scene/WormSkeletonArt.h"
@@ -320,6 +321,8 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
       return manager && manager->AnyQuestCompletedThisRun();
     };
   }
+
+  BuildCustomEvents(scene, *manager, screens.gameOverScreen);  // the analytics
 
   // Last: brings the inactive screens' switches up before the first state is set.
   engine::GameObject* initializerObject = CreateInactive(scene, "ScreensInitializator");

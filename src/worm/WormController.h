@@ -109,7 +109,7 @@ class WormController : public RunWorm {
   engine::GameObject* CauseOfDeath() const { return causeOfDeath.Get(); }
   bool PickedUpObject() const { return pickedUpObject; }
   bool IsOnSlime() const override { return isOnSlime; }
-  bool IsMoving() const;
+  bool IsMoving() const override;
   int NextGrowFoodAmount() const { return nextGrowFoodAmount; }
   int BonesWaitingToGrow() const { return bonesWaitingToGrow; }
   float FastAndFranticCurrentDuration() const { return fastAndFranticCurrentDuration; }

@@ -126,6 +126,15 @@ TEST_F(BotE2ETest, PlaysFiveMinutesThroughLevelsAndQuests) {
   EXPECT_LE(report.deaths - report.revives, report.restarts + 1);
   EXPECT_GE(report.bestRun, report.score);
   EXPECT_GT(report.bestRun, 0) << "metres dug";
+  // The analytics heard the run, its levels and its deaths under their own names.
+  const auto reported = [&](const std::string& name) {
+    const auto it = report.analyticsEvents.find(name);
+    return it == report.analyticsEvents.end() ? 0 : it->second;
+  };
+  EXPECT_GE(reported("StartRun"), 1) << "see " << file;
+  EXPECT_GE(reported("Level completed: 1"), 1) << "see " << file;
+  EXPECT_EQ(reported("Revive"), report.revives) << "see " << file;
+  EXPECT_EQ(reported("Exit after death"), report.deaths - report.revives) << "see " << file;
 }
 
 // A death the bot did not choose: with an empty wallet it goes on to a new run; with gems enough

@@ -1,6 +1,7 @@
 #pragma once
-// Custom analytics events with parameters, sent to outside analytics services. `service` names
-// which one receives the event (a game may feed several), so one sink can serve them all.
+// Analytics calls, as the outside services receive them. `sink` names the service (the game feeds
+// four: see AnalyticsServices.h) and `kind` the call (a custom event, a design event...), so one
+// sink can record or send them all.
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -16,7 +17,8 @@ struct AnalyticsParameter {
 };
 
 struct AnalyticsEvent {
-  std::string service;
+  std::string sink;
+  std::string kind;
   std::string name;
   std::vector<AnalyticsParameter> parameters;  // in the order given
 };

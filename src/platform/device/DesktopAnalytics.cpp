@@ -7,16 +7,25 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
+#include "platform/device/AnalyticsUploader.h"
+#include "platform/device/DeviceSettings.h"
 
 namespace engine {
+
+DesktopAnalytics::DesktopAnalytics() = default;
+
+DesktopAnalytics::DesktopAnalytics(const std::string& uploadUrl) : settingsRead_(true) { StartUploads(uploadUrl); }
+
+DesktopAnalytics::~DesktopAnalytics() = default;
 
 std::filesystem::path DesktopAnalytics::FilePath() { return DataFolder::Path() / FILE_NAME; }
 
 std::string DesktopAnalytics::ToJsonLine(const AnalyticsEvent& event) {
   nlohmann::ordered_json line;
   line["time"] = LocalClock::Current().Now().ToString();
-  line["service"] = event.service;
-  line["event"] = event.name;
+  line["sink"] = event.sink;
+  line["kind"] = event.kind;
+  line["name"] = event.name;
   nlohmann::ordered_json parameters = nlohmann::ordered_json::object();
   for (const AnalyticsParameter& p : event.parameters)
     std::visit([&](const auto& v) { parameters[p.key] = v; }, p.value);
@@ -24,9 +33,22 @@ std::string DesktopAnalytics::ToJsonLine(const AnalyticsEvent& event) {
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+void DesktopAnalytics::StartUploads(const std::string& uploadUrl) {
+  if (uploadUrl.empty()) return;
+  uploader_ = std::make_unique<AnalyticsUploader>(uploadUrl, DataFolder::Path() / OUTBOX_NAME);
+  Log::Info("Analytics: sending to " + uploadUrl);
+}
+
 void DesktopAnalytics::Send(const AnalyticsEvent& event) {
+  if (!settingsRead_) {
+    // Read on first use, like the other devices' settings; a broken file means no uploads.
+    settingsRead_ = true;
+    Result<ServicesSettings> settings = ServicesSettings::Load();
+    if (settings) StartUploads(settings.value.analyticsUploadUrl);
+  }
   const std::string line = ToJsonLine(event);
   Log::Debug("Analytics: " + line);
+  if (uploader_ && !uploader_->Enqueue(line) && !reportedFailure_) Log::Error("Analytics: cannot write the outbox");
   const std::filesystem::path path = FilePath();
   std::ofstream out(path, std::ios::binary | std::ios::app);
   out << line << '\n';

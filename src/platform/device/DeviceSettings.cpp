@@ -26,9 +26,9 @@ class Fields {
     if (!v->is_string() || v->get_ref<const std::string&>().empty()) return Fail(name, "must be a text that is not empty");
     out = v->get<std::string>();
   }
-  void Url(const char* name, std::string& out) {
-    String(name, out, true);
-    if (error.empty() && !IsWebUrl(out)) Fail(name, "must be an http or https address");
+  void Url(const char* name, std::string& out, bool required = true) {
+    String(name, out, required);
+    if (error.empty() && !out.empty() && !IsWebUrl(out)) Fail(name, "must be an http or https address");
   }
   void Number(const char* name, float& out, float min, float max) {
     const Json* v = Get(name, false);
@@ -148,6 +148,7 @@ Result<ServicesSettings> ServicesSettings::Parse(std::string_view json, const st
   f.Url("storeLink", s.storeLink);
   if (root.contains("rateUsLink")) f.Url("rateUsLink", s.rateUsLink);
   else s.rateUsLink = s.storeLink;
+  f.Url("analyticsUploadUrl", s.analyticsUploadUrl, false);
   result.error = f.error;
   result.ok = result.error.empty();
   return result;

@@ -29,7 +29,8 @@ struct RewardedVideoSettings {
   static Result<RewardedVideoSettings> Load(const std::filesystem::path& file = ASSET);
 };
 
-// Outside services the game reaches: the page the connectivity check asks for, and the store link.
+// Outside services the game reaches: the page the connectivity check asks for, the store link,
+// and the collecting server of the analytics (none: they are only written down).
 struct ServicesSettings {
   static constexpr const char* ASSET = "config/services.json";
 
@@ -37,6 +38,7 @@ struct ServicesSettings {
   float timeoutSeconds = 2.0f;
   std::string storeLink;             // required, http(s)
   std::string rateUsLink;            // the store page the rate-us popup opens; storeLink when absent
+  std::string analyticsUploadUrl;    // optional, http(s): where the analytics batches are posted
 
   static Result<ServicesSettings> Parse(std::string_view json, const std::string& fileName);
   static Result<ServicesSettings> Load(const std::filesystem::path& file = ASSET);

@@ -126,9 +126,9 @@ TEST_F(DeviceTest, OnlyWebLinksAreOpened) {
 TEST_F(DeviceTest, DesktopAnalyticsAppendsOneJsonLinePerEvent) {
   TestClock clock(DateTime::FromParts(2026, 3, 3, 20));
   LocalClock::Install(&clock);
-  DesktopAnalytics analytics;
-  analytics.Send({"engine", "Exit after death", {{"Level", std::int64_t{7}}, {"Name", std::string("a\xff")}}});
-  analytics.Send({"game", "Opened Shop", {}});
+  DesktopAnalytics analytics("");  // no uploads
+  analytics.Send({"engine", "customEvent", "Exit after death", {{"Level", std::int64_t{7}}, {"Name", std::string("a\xff")}}});
+  analytics.Send({"gameAnalytics", "designEvent", "Opened Shop", {}});
   LocalClock::Install(nullptr);
 
   std::ifstream in(dataDir / "analytics.jsonl");
@@ -140,12 +140,14 @@ TEST_F(DeviceTest, DesktopAnalyticsAppendsOneJsonLinePerEvent) {
   }
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0]["time"], "2026-03-03 20:00:00");
-  EXPECT_EQ(lines[0]["service"], "engine");
-  EXPECT_EQ(lines[0]["event"], "Exit after death");
+  EXPECT_EQ(lines[0]["sink"], "engine");
+  EXPECT_EQ(lines[0]["kind"], "customEvent");
+  EXPECT_EQ(lines[0]["name"], "Exit after death");
   EXPECT_EQ(lines[0]["parameters"]["Level"], 7);  // a number, not a text
   EXPECT_EQ(lines[0]["parameters"].begin().key(), "Level");  // the order given
   EXPECT_TRUE(lines[0]["parameters"]["Name"].is_string());  // broken UTF-8 replaced, not fatal
-  EXPECT_EQ(lines[1]["event"], "Opened Shop");
+  EXPECT_EQ(lines[1]["name"], "Opened Shop");
+  EXPECT_EQ(lines[1]["kind"], "designEvent");
   EXPECT_TRUE(lines[1]["parameters"].empty());
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+// Moves a UI element out of the cut-outs once, when it starts: a Bottom element up by the bottom
+// offset, a Top element down (and left) by the top offset, in pixels as they are.
+#include "layout/SafeAreaObjectPosition.h"
+#include "platform/core/Component.h"
+
+namespace engine::ui {
+class RectTransform;
+}
+
+namespace quimbly {
+
+class SafeAreaControlledObject : public engine::Component {
+ public:
+  SafeAreaObjectPosition safeAreaObjectPosition = SafeAreaObjectPosition::Top;
+  engine::Handle<engine::ui::RectTransform> rectTransform;  // the object's own when not set
+
+  void Start() override;
+};
+
+}  // namespace quimbly

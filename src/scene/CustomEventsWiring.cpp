@@ -1,0 +1,78 @@
+#include "scene/CustomEventsWiring.h"
+
+#include <string>
+
+#include "game_flow/GameManager.h"
+#include "game_flow/TutorialManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "progress/PlayerStuff.h"
+#include "quests/QuestManager.h"
+#include "rewards/BonusChestScreen.h"
+#include "rewards/SuperRubyScreen.h"
+#include "screens/DailyGiftScreen.h"
+#include "screens/GameOverScreen.h"
+#include "screens/ShopScreen.h"
+#include "services/CustomEventsController.h"
+#include "skills/SkillsManager.h"
+#include "worm/WormController.h"
+
+namespace quimbly {
+
+namespace {
+void ListenToRevives(CustomEventsController& events, GameManager& manager) {
+  WormController* worm = WormOf(manager);
+  if (!worm) return;
+  // Raised before the manager counts the revive: its count is the one this revive paid for.
+  worm->WormRevivedAddListener(
+      [&events, handle = engine::Handle<GameManager>(&manager)] {
+        GameManager* gm = handle.Get();
+        if (!gm) return;
+        const int before = gm->RevivesThisRun();
+        events.OnRevive(gm->CurrentLevel(), before, gm->revivePricesConfig.GetRevivePrice(before));
+      },
+      &events);
+}
+}  // namespace
+
+CustomEventsController* BuildCustomEvents(engine::Scene& scene, GameManager& manager, GameOverScreen* gameOverScreen) {
+  auto* events = scene.CreateGameObject("CustomEventsController")->AddComponent<CustomEventsController>();
+  events->SubscribeTo(manager, manager.gameObject().GetComponent<TutorialManager>());
+  // Every run has a worm of its own: each one's revives are reported.
+  ListenToRevives(*events, manager);
+  manager.NewWormSpawnedAddListener([events, &manager] { ListenToRevives(*events, manager); }, events);
+  if (gameOverScreen) {
+    gameOverScreen->ExitPressedAddListener(
+        [events, &manager] {
+          WormController* worm = WormOf(manager);
+          events->OnExitAfterDeath(manager.CurrentLevel(), worm ? worm->Gems() : 0, worm ? worm->Food() : 0);
+        },
+        events);
+    gameOverScreen->ExitPressedAddListener([events, &manager] { events->OnExitAfterDeathLevel(manager.CurrentLevel()); },
+                                           events);
+  }
+  QuestManager::questCompleteName().AddListener(
+      [events](const std::string& description, int completed) { events->OnQuestCompleted(description, completed); },
+      events);
+  SkillsManager::skillUpgradedName().AddListener([events](const std::string& skill) { events->OnSkillUpgraded(skill); },
+                                                  events);
+  if (PlayerStuff* player = PlayerStuff::Instance()) {
+    player->newSkinAdded.AddListener(
+        [events, player](int id) { events->OnSkinAdded(id, static_cast<int>(player->AvailableSkins().size())); },
+        events);
+    player->skinPutOn.AddListener([events](int id) { events->OnSkinPutOn(id); }, events);
+    player->accessoirePutOn.AddListener([events](int id) { events->OnAccessoryPutOn(id); }, events);
+  }
+  ShopScreen::shopOpened.AddListener(events, &CustomEventsController::OnShopOpened);
+  ShopScreen::onRewardedAdsGems.AddListener(events, &CustomEventsController::OnRewardedAdsGemsInShop);
+  SuperRubyScreen::onSuperRubyCollected().AddListener(events, &CustomEventsController::OnSuperRubyCollected);
+  SuperRubyScreen::onSuperRubyDoubled().AddListener(events, &CustomEventsController::OnSuperRubyDoubled);
+  BonusChestScreen::onBonusChestDoubled().AddListener(events, &CustomEventsController::OnLevelChestDoubled);
+  DailyGiftScreen::onRewardCollected.AddListener([events](int day) { events->OnDailyRewardCollected(day); }, events);
+  // Not raised yet by anyone: the egg purchase (OnEggPurchased), the tutorial's two obstacles
+  // (OnTutorialFirstObstacleAvoided / Second), the shared look (OnShareLook) and the Wormhole
+  // start's notice (OnWormhole); each is one line here once its source exists.
+  return events;
+}
+
+}  // namespace quimbly
