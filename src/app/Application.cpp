@@ -173,6 +173,11 @@ int RunApp(const AppOptions& given) {
     Log::Error("Cannot start: " + error);
     return 1;
   }
+  if (options.windowWidth > 0) {
+    // A tester's screen shape: the whole window is the screen, no bars around a 9:16 picture.
+    window->device().SetContentAspect(0.0f);
+    window->device().UpdateLayout();
+  }
   Screen::SetTargetFrameRate(60);
   RegisterAnimationBindings();
 
