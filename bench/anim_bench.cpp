@@ -43,7 +43,7 @@ struct Receiver : engine::Component {
 // and then so that cross-fades run too.
 void BM_Animate60(benchmark::State& state) {
   engine::Scene scene;
-  auto controller = engine::AnimatorController::Parse(CONTROLLER, "bench.json").controller;
+  auto controller = engine::AnimatorController::Parse(CONTROLLER, "bench.json").value;
   std::vector<engine::Animator*> animators;
   for (int i = 0; i < 60; ++i) {
     engine::GameObject* o = scene.CreateGameObject("spade" + std::to_string(i));
