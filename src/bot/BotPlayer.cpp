@@ -168,9 +168,10 @@ void BotPlayer::Step() {
       }
       break;
     case GameState::PostPostGame:
-      // The quests panel after a lost run: play again, or home when an egg takes its place.
+      // The quests panel after a lost run: play again, or home when an egg takes its place; from
+      // level 3 on, next to the one-time leaves prize and its get.
       ReleaseFinger();
-      if (settled) TapButtonLeadingOn({"Restart", "Play", "Continue", "Next", "Exit"});
+      if (settled) TapButtonLeadingOn({"Restart", "Play", "Continue", "Next", "Get", "Exit"});
       break;
     case GameState::RateUs:
       // Asked to rate the game: the bot says later (it never opens the store).

@@ -40,6 +40,7 @@
 #include "screens/QuestsScreen.h"
 #include "screens/SkillsScreen.h"
 #include "screens/TriggeredSkillsIcons.h"
+#include "rewards/GetPrizeScreen.h"
 #include "rewards/RewardScreensBuilder.h"
 #include "rewards/SuperRubyScreen.h"
 #include "rewards/TailScaleScreen.h"
@@ -268,6 +269,10 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   // The tail scale, chests, super ruby and prize, over the HUD and under the wallet bar.
   const RewardScreens rewards = BuildRewardScreens(scene, RewardLinks(screens));
   if (!rewards) return engine::Error{rewards.error};
+  // From level 3 on, the quests panel's next leads to the one-time leaves prize.
+  screens.questsScreen->openBonusPrize = [prize = engine::Handle<GetPrizeScreen>(rewards.getPrizeScreen)] {
+    if (GetPrizeScreen* screen = prize.Get()) screen->OpenScreen();
+  };
   // A super ruby carried to a level's end opens its reward.
   GemToCarry::SuperRubyCollected().AddListener(rewards.superRubyScreen, &SuperRubyScreen::OpenScreen);
   // A skin carried to a level's end: the partner's hearts, then the rate-us popup or the tail scale.

@@ -16,6 +16,7 @@
 #include "progress/PlayerStuff.h"
 #include "quests/QuestIcon.h"
 #include "quests/QuestManager.h"
+#include "rewards/GetPrizeScreen.h"
 #include "screens/GameOverScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/PauseScreen.h"
@@ -155,6 +156,36 @@ TEST_F(QuestsScreenTest, PlayAgainStartsANewRunAndHomeGoesToTheStartScreen) {
     }
     EXPECT_FALSE(panel->gameObject().activeInHierarchy());
   }
+}
+
+TEST_F(QuestsScreenTest, FromLevelThreeNextLeadsToTheOneTimeLeavesPrize) {
+  StartRun();
+  GameManager::Instance()->SetCurrentLevel(3);
+  DieAndGoOn();
+  ASSERT_TRUE(CountingEnds());
+  QuestsScreen* panel = screen();
+  ASSERT_TRUE(Usable(panel->nextButton)) << "the prize is not taken yet";
+  EXPECT_FALSE(Shown(panel->finishButton));
+  EXPECT_FALSE(Shown(panel->eggButton));
+  panel->nextButton->Press();
+  EXPECT_FALSE(panel->gameObject().activeInHierarchy());
+  GetPrizeScreen* prize = scene.FindObjectOfType<GetPrizeScreen>(true);
+  ASSERT_TRUE(prize && prize->Shown());
+  engine::ui::Button* get = prize->getButton ? prize->getButton->GetComponent<engine::ui::Button>() : nullptr;
+  ASSERT_TRUE(get);
+  ASSERT_TRUE(StepUntil([&] { return get->IsInteractable(); }, 200));
+  const int leaves = PlayerStuff::Instance()->Leaves();
+  get->Press();
+  ASSERT_TRUE(StepUntil([&] { return state() == GameState::PreGame; }, 600)) << "the prize leads home";
+  EXPECT_GT(PlayerStuff::Instance()->Leaves(), leaves);
+  EXPECT_TRUE(PlayerStuff::Instance()->GotBonusLeaves());
+
+  // Taken once: the next lost run from level 3 offers play again instead.
+  StartRun();
+  GameManager::Instance()->SetCurrentLevel(3);
+  DieAndGoOn();
+  ASSERT_TRUE(CountingEnds());
+  EXPECT_FALSE(Shown(screen()->nextButton));
 }
 
 TEST_F(QuestsScreenTest, TheBackKeyClosesOnlyABrowsingPanel) {
