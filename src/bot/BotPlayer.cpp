@@ -171,7 +171,8 @@ void BotPlayer::Step() {
       // The quests panel after a lost run: play again, or home when an egg takes its place; from
       // level 3 on, next to the one-time leaves prize and its get.
       ReleaseFinger();
-      if (settled) TapButtonLeadingOn({"Restart", "Play", "Continue", "Next", "Get", "Exit"});
+      // A skill that went up opens its panel over the quests panel: closed first.
+      if (settled && !TapNamed("CloseButton")) TapButtonLeadingOn({"Restart", "Play", "Continue", "Next", "Get", "Exit"});
       break;
     case GameState::RateUs:
       // Asked to rate the game: the bot says later (it never opens the store).
