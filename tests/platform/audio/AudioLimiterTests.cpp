@@ -96,11 +96,11 @@ TEST(AudioDiskOutputTest, LoudClipsTogetherStayUnderFullScale) {
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
   }
   int frequency = 0, bytesPerFrame = 0;
-  const bool spec = AudioDevice::QuerySpec(frequency, bytesPerFrame);
+  const bool queried = AudioDevice::QuerySpec(frequency, bytesPerFrame);
   AudioDevice::Shutdown();
   setenv("SDL_AUDIODRIVER", previousDriver.empty() ? "dummy" : previousDriver.c_str(), 1);
   ASSERT_TRUE(opened) << "the disk driver did not open: " << SDL_GetError();
-  ASSERT_TRUE(spec);
+  ASSERT_TRUE(queried) << "the open device gave no format";
   ASSERT_TRUE(bytesPerFrame == 8 || bytesPerFrame == 4) << "two channels of floats or of 16-bit samples";
 
   // The file holds the device's own format: floats, or 16-bit samples.
