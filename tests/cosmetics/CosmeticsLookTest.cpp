@@ -24,6 +24,7 @@
 #include "worm/SpringManager.h"
 #include "worm/WormMeshGenerator.h"
 #include "worm/WormTemplate.h"
+#include "common/Screenshots.h"
 
 namespace quimbly::test {
 namespace {
@@ -88,10 +89,7 @@ class CosmeticsLook : public ::testing::Test {
         std::copy_n(&tiles[t].rgba[static_cast<std::size_t>(y * TILE_W * 4)], TILE_W * 4,
                     &sheet.rgba[static_cast<std::size_t>(((oy + y) * sheet.width + ox) * 4)]);
     }
-    const auto dir = std::filesystem::path(QUIMBLY_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    std::string error;
-    EXPECT_TRUE(engine::SavePng(sheet, dir / name, &error)) << error;
+    SaveScreenshot(sheet, "", name);
   }
 
   // How many pixels of the two pictures differ noticeably.

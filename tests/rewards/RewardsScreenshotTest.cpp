@@ -36,6 +36,7 @@
 #include "services/AdsController.h"
 #include "worm/WormController.h"
 #include "worm/WormMeshGenerator.h"
+#include "common/Screenshots.h"
 
 namespace quimbly::test {
 namespace {
@@ -108,10 +109,7 @@ class RewardsScreenshotTest : public ::testing::Test {
   }
 
   void Shot(const std::string& name) {
-    const fs::path folder = fs::path(QUIMBLY_BINARY_DIR) / "screenshots" / "rewards";
-    fs::create_directories(folder);
-    std::string error;
-    EXPECT_TRUE(engine::SavePng(device->ReadContent(), folder / name, &error)) << error;
+    SaveScreenshot(device->ReadContent(), "rewards", name);
   }
   template <class Pred>
   static int Count(const engine::Image& image, float x0, float y0, float x1, float y1, Pred pred) {

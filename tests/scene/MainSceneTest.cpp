@@ -29,6 +29,7 @@
 #include "worm/WormController.h"
 #include "worm/WormMeshGenerator.h"
 #include "worm/WormMovement.h"
+#include "common/Screenshots.h"
 
 namespace quimbly::test {
 namespace {
@@ -71,10 +72,7 @@ class MainSceneTest : public ::testing::Test {
   WormController* worm() const { return WormOf(*manager); }
   glm::vec3 WormPosition() const { return worm()->transform().position(); }
   void Screenshot(const std::string& name) {
-    const auto folder = std::filesystem::path(QUIMBLY_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    std::string error;
-    EXPECT_TRUE(engine::SavePng(device->ReadContent(), folder / name, &error)) << error;
+    SaveScreenshot(device->ReadContent(), "", name);
   }
 
   std::shared_ptr<engine::RenderDevice> device;

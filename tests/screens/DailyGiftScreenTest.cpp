@@ -43,6 +43,7 @@
 #include "screens/DailyGiftLastEntry.h"
 #include "screens/DailyGiftScreen.h"
 #include "screens/TopPanelScreen.h"
+#include "common/Screenshots.h"
 
 namespace quimbly::test {
 namespace {
@@ -128,10 +129,7 @@ class DailyGiftScreenTest : public ::testing::Test {
   }
   DailyGiftEntry& Entry(int day) const { return *gift->dailyGiftEntries[static_cast<std::size_t>(day - 1)]; }
   void Shot(const std::string& name) {
-    const fs::path shots = fs::path(QUIMBLY_BINARY_DIR) / "screenshots" / "daily";
-    fs::create_directories(shots);
-    std::string error;
-    EXPECT_TRUE(engine::SavePng(device->ReadContent(), shots / name, &error)) << error;
+    SaveScreenshot(device->ReadContent(), "daily", name);
   }
 
   fs::path folder;

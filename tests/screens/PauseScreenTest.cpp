@@ -40,6 +40,7 @@
 #include "screens/PauseScreen.h"
 #include "worm/WormController.h"
 #include "worm/WormMovement.h"
+#include "common/Screenshots.h"
 
 namespace quimbly::test {
 namespace {
@@ -137,10 +138,7 @@ class PauseScreenTest : public ::testing::Test {
   }
 
   void Shot(const std::string& name) {
-    const fs::path folder = fs::path(QUIMBLY_BINARY_DIR) / "screenshots" / "screens";
-    fs::create_directories(folder);
-    std::string error;
-    EXPECT_TRUE(engine::SavePng(device->ReadContent(), folder / name, &error)) << error;
+    SaveScreenshot(device->ReadContent(), "screens", name);
   }
 
   float frame = 1.0f / 30.0f;  // longer for pictures: the game runs the same on them

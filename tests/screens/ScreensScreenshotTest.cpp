@@ -39,6 +39,7 @@
 #include "screens/SkillsScreen.h"
 #include "services/AdsController.h"
 #include "worm/WormController.h"
+#include "common/Screenshots.h"
 
 namespace quimbly::test {
 namespace {
@@ -98,10 +99,7 @@ class ScreensScreenshotTest : public ::testing::Test {
   WormController* worm() const { return WormOf(*manager); }
 
   void Shot(const std::string& name) {
-    const fs::path folder = fs::path(QUIMBLY_BINARY_DIR) / "screenshots" / "screens";
-    fs::create_directories(folder);
-    std::string error;
-    EXPECT_TRUE(engine::SavePng(device->ReadContent(), folder / name, &error)) << error;
+    SaveScreenshot(device->ReadContent(), "screens", name);
   }
   // Pixels of a colour family in a box given as fractions of the picture (from its top-left).
   template <class Pred>

@@ -17,6 +17,7 @@
 #include "platform/render/RenderSystem.h"
 #include "services/NoInternetPopup.h"
 #include "services/ServicesBuilder.h"
+#include "common/Screenshots.h"
 
 namespace quimbly::test {
 namespace {
@@ -33,10 +34,7 @@ TEST(NoInternetPopupScreenshot, LooksFinishedOnAPhoneScreen) {
 
   const engine::Image image = device->ReadContent();
   ASSERT_EQ(image.width, 540);
-  const auto folder = std::filesystem::path(QUIMBLY_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(folder);
-  std::string error;
-  EXPECT_TRUE(engine::SavePng(image, folder / "no_internet_popup.png", &error)) << error;
+  SaveScreenshot(image, "", "no_internet_popup.png");
 
   // Dimmed soil at the top, the panel's brown in the middle, the green button below the text.
   const glm::vec4 corner = image.Pixel(20, 20);

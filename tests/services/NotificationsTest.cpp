@@ -17,6 +17,7 @@
 #include "services/EnableNotificationsScreen.h"
 #include "services/EnableNotificationsScreenBuilder.h"
 #include "services/PushNotificationsController.h"
+#include "common/Screenshots.h"
 
 namespace quimbly::test {
 namespace {
@@ -114,10 +115,7 @@ TEST(EnableNotificationsScreenshot, LooksFinishedOnAPhoneScreen) {
   for (int i = 0; i < 5; ++i) scene.Tick(1.0f / 60.0f);
 
   const engine::Image image = device->ReadContent();
-  const auto folder = std::filesystem::path(QUIMBLY_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(folder);
-  std::string error;
-  EXPECT_TRUE(engine::SavePng(image, folder / "enable_notifications.png", &error)) << error;
+  SaveScreenshot(image, "", "enable_notifications.png");
   // The two answers side by side under the text: green "yes" on the right, greyed "no" left.
   const glm::vec4 yes = image.Pixel(270 + 95, 480 - 20 + 131);
   const glm::vec4 no = image.Pixel(270 - 95, 480 - 20 + 131);
