@@ -50,6 +50,7 @@ bool TutorialPending() {
 
 void LevelSpawner::Start() {
   startingSpawnPointPosition = SpawnPointPosition();
+  SubscribeToSafeModuleReached();
   if (GameManager* manager = GameManager::Instance()) {
     manager->GameRestartedAddListener(this, &LevelSpawner::Init);
     if (LevelSkiper* skiper = LevelSkiper::Instance())
@@ -252,86 +253,15 @@ void LevelSpawner::SpawnSafeModule() {
     safe->InitLevelNumber(levelCounter);
     if (safe->topPoint) MoveSpawnPoint(safe->topPoint->transform().position());
 
-    safe->preSafeModuleReached.AddListener(
-        [] {
-          if (GameManager* gm = GameManager::Instance()) gm->CheckClearLevel();
-        },
-        this);
-    safe->preSafeModuleReached.AddListener(
-        [] {
-          if (GameManager* gm = GameManager::Instance()) gm->CheckIdealLevel();
-        },
-        this);
-    safe->preSafeModuleReached.AddListener(this, &LevelSpawner::SetModuleWhereWormIs);
-
-    const bool darknessWasActive = darkness && darkness->Activated();
-    const bool newLevelIsDark = currentLevel && currentLevel->darkness;
-    const bool wasFlooding = water && water->Flood();
-    const bool newLevelIsFlooded = currentLevel && currentLevel->flood;
-    auto& reached = safe->safeModuleReached;
-    reached.AddListener(this, &LevelSpawner::SpawnNextModule);
-    reached.AddListener(
-        [] {
-          if (WormController* worm = CurrentWorm()) worm->DiscardImmortality();
-        },
-        this);
-    reached.AddListener(
-        [] {
-          if (WormController* worm = CurrentWorm()) worm->ShedTail();
-        },
-        this);
-    reached.AddListener([this] { safeModuleReached.Invoke(); }, this);
-    reached.AddListener(
-        [this] {
-          if (SpecialLevelProgressBar* bar = specialLevelProgressBar.Get()) {
-            bar->MoveWormCircle(1.0f);
-            bar->StopMonitoringThisLevel();
-          }
-        },
-        this);
-    reached.AddListener(
-        [this] {
-          GameManager* gm = GameManager::Instance();
-          if (!gm) return;
-          gm->SetCurrentLevel(levelCounter);
-          gm->MarkNotCommonSpecialLevel(wasNotCommonLevel);
-        },
-        this);
-    reached.AddListener(
-        [this, passedLevelRarity] {
-          if (passedLevelRarity != SpecialLevelRarity::None) {
-            if (GameManager* gm = GameManager::Instance()) gm->SpecialLevelPassed(passedLevelRarity);
-            currentSpecialLevelRarity = SpecialLevelRarity::None;
-          }
-          if (specialLevelAhead) {
-            specialLevelAhead = false;
-            if (GameManager* gm = GameManager::Instance())
-              gm->SetCurrentSpecialLevelMessageRarity(currentSpecialLevelRarity);
-          }
-        },
-        this);
-    reached.AddListener(
-        [this, darknessWasActive, newLevelIsDark] {
-          if (Darkness* d = darkness.Get()) {
-            if (darknessWasActive) d->DeactivateDarkness();
-            else if (newLevelIsDark) d->Init();
-          }
-        },
-        this);
-    reached.AddListener(
-        [this, wasFlooding, newLevelIsFlooded] {
-          if (Water* w = water.Get()) {
-            if (wasFlooding) w->StopFlood();
-            else if (newLevelIsFlooded) w->StartFlood();
-          }
-        },
-        this);
-    if (wasGemLevel)
-      reached.AddListener(
-          [] {
-            if (GameManager* gm = GameManager::Instance()) gm->RubyLevelPassed();
-          },
-          this);
+    safe->preSafeModuleReached.AddListener(this, &LevelSpawner::PreSafeModuleReached);
+    SafeModulePassage passage;
+    passage.passedLevelRarity = passedLevelRarity;
+    passage.wasGemLevel = wasGemLevel;
+    passage.darknessWasActive = darkness && darkness->Activated();
+    passage.newLevelIsDark = currentLevel && currentLevel->darkness;
+    passage.wasFlooding = water && water->Flood();
+    passage.newLevelIsFlooded = currentLevel && currentLevel->flood;
+    safe->safeModuleReached.AddListener([this, passage] { ReachSafeModule(passage); }, this);
   } else {
     MoveSpawnPoint(module->transform().position() + glm::vec3(0.0f, LevelModule::LevelModuleLength, 0.0f));
   }
@@ -350,6 +280,77 @@ void LevelSpawner::SpawnSafeModule() {
   if (engine::Material* m = MaterialOf(background.Get())) m->SetFloat("_Width", LEVEL_BOUNDARY_WIDTH);
   isNewLevel = true;
   Recycle(module);
+}
+
+void LevelSpawner::SubscribeToSafeModuleReached() {
+  using Stage = SafeModuleStage;
+  SafeModuleReachedAddListener(Stage::NextModule, this, &LevelSpawner::SpawnNextModule);
+  SafeModuleReachedAddListener(
+      Stage::Worm,
+      [] {
+        if (WormController* worm = CurrentWorm()) {
+          worm->DiscardImmortality();
+          worm->ShedTail();
+        }
+      },
+      this);
+  SafeModuleReachedAddListener(
+      Stage::ProgressBar,
+      [this] {
+        if (SpecialLevelProgressBar* bar = specialLevelProgressBar.Get()) {
+          bar->MoveWormCircle(1.0f);
+          bar->StopMonitoringThisLevel();
+        }
+      },
+      this);
+  SafeModuleReachedAddListener(Stage::LevelResults, this, &LevelSpawner::CloseLevelInGameFlow);
+  SafeModuleReachedAddListener(Stage::Hazards, this, &LevelSpawner::ChangeHazards);
+  SafeModuleReachedAddListener(Stage::GemLevel, this, &LevelSpawner::ReportGemLevel);
+}
+
+// The level's results are checked before the level counts as complete.
+void LevelSpawner::PreSafeModuleReached() {
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->CheckClearLevel();
+    gm->CheckIdealLevel();
+  }
+  SetModuleWhereWormIs();
+}
+
+void LevelSpawner::ReachSafeModule(const SafeModulePassage& passage) {
+  reachedPassage = passage;
+  for (const engine::Event<>& stage : safeModuleReached) stage.Invoke();
+}
+
+void LevelSpawner::CloseLevelInGameFlow() {
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->SetCurrentLevel(levelCounter);
+    gm->MarkNotCommonSpecialLevel(wasNotCommonLevel);
+  }
+  if (reachedPassage.passedLevelRarity != SpecialLevelRarity::None) {
+    if (GameManager* gm = GameManager::Instance()) gm->SpecialLevelPassed(reachedPassage.passedLevelRarity);
+    currentSpecialLevelRarity = SpecialLevelRarity::None;
+  }
+  if (specialLevelAhead) {
+    specialLevelAhead = false;
+    if (GameManager* gm = GameManager::Instance()) gm->SetCurrentSpecialLevelMessageRarity(currentSpecialLevelRarity);
+  }
+}
+
+void LevelSpawner::ChangeHazards() {
+  if (Darkness* d = darkness.Get()) {
+    if (reachedPassage.darknessWasActive) d->DeactivateDarkness();
+    else if (reachedPassage.newLevelIsDark) d->Init();
+  }
+  if (Water* w = water.Get()) {
+    if (reachedPassage.wasFlooding) w->StopFlood();
+    else if (reachedPassage.newLevelIsFlooded) w->StartFlood();
+  }
+}
+
+void LevelSpawner::ReportGemLevel() {
+  if (!reachedPassage.wasGemLevel) return;
+  if (GameManager* gm = GameManager::Instance()) gm->RubyLevelPassed();
 }
 
 void LevelSpawner::PrepareNextVisuals(const ModuleEntry& entry) {

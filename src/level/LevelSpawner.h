@@ -3,6 +3,8 @@
 // being dug, a safe module closing every level, a special level every third level. Only the
 // newest module and the one before it stay alive. It also swaps the background visuals at module
 // boundaries and connects the modules' trigger events to the game flow, the worm and the hazards.
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,6 +38,12 @@ class SpecialLevelsRandomizer;
 class Water;
 struct LevelsContainer;
 struct ModuleEntry;
+
+// Reaching a safe module ends the level. Its effects run stage by stage in this order, whenever
+// each was subscribed: the next level's first module is built before the worm sheds its tail, the
+// HUD hides before the progress bar moves its circle home, and the level's results go to the game
+// flow before the hazards of the next level start.
+enum class SafeModuleStage { NextModule, Worm, Screens, ProgressBar, LevelResults, Hazards, GemLevel, Count };
 
 class LevelSpawner : public engine::Component {
  public:
@@ -79,8 +87,16 @@ class LevelSpawner : public engine::Component {
     return newLevelStarted->AddListener(std::forward<A>(a)...);
   }
   QUIMBLY_EVENT_ACCESSORS(VisualsChanged, visualsChanged)
-  // The worm has reached the safe module at a level's end (after the worm has shed its tail).
-  QUIMBLY_EVENT_ACCESSORS(SafeModuleReached, safeModuleReached)
+  // The worm has reached the safe module at a level's end; `stage` places the listener in the
+  // fixed order of the level's end.
+  template <class... A>
+  engine::ListenerToken SafeModuleReachedAddListener(SafeModuleStage stage, A&&... a) {
+    return safeModuleReached[static_cast<std::size_t>(stage)].AddListener(std::forward<A>(a)...);
+  }
+  template <class... A>
+  void SafeModuleReachedRemoveListener(SafeModuleStage stage, A&&... a) {
+    safeModuleReached[static_cast<std::size_t>(stage)].RemoveListener(std::forward<A>(a)...);
+  }
 
   // Read by the special-level randomiser (the first letter is a Cyrillic Es, as the game spells it).
   int СurrentSpecialLevelIndex() const { return currentSpecialLevelIndex; }
@@ -111,7 +127,23 @@ class LevelSpawner : public engine::Component {
 
  private:
   void SpawnRegularModule();
+  // What a safe module's end depends on, taken when the module is spawned.
+  struct SafeModulePassage {
+    SpecialLevelRarity passedLevelRarity = SpecialLevelRarity::None;
+    bool wasGemLevel = false;
+    bool darknessWasActive = false;
+    bool newLevelIsDark = false;
+    bool wasFlooding = false;
+    bool newLevelIsFlooded = false;
+  };
+
   void SpawnSafeModule();
+  void SubscribeToSafeModuleReached();
+  void PreSafeModuleReached();
+  void ReachSafeModule(const SafeModulePassage& passage);
+  void CloseLevelInGameFlow();
+  void ChangeHazards();
+  void ReportGemLevel();
   void PrepareNextVisuals(const ModuleEntry& entry);
   void Recycle(engine::GameObject* newModule);
   void ApplyModificators(bool ice, bool wind, WindDirection windDirection);
@@ -147,7 +179,8 @@ class LevelSpawner : public engine::Component {
   bool reliefsSubscribed = false;
 
   engine::Event<> visualsChanged;
-  engine::Event<> safeModuleReached;
+  std::array<engine::Event<>, static_cast<std::size_t>(SafeModuleStage::Count)> safeModuleReached;
+  SafeModulePassage reachedPassage;  // the one being reached, while its stages run
   std::unique_ptr<engine::Event<>> newLevelStarted;
 };
 

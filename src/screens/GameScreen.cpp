@@ -236,7 +236,7 @@ void GameScreen::SubscribeTo(GameManager& manager) {
 }
 
 void GameScreen::SubscribeTo(LevelSpawner& spawner) {
-  spawner.SafeModuleReachedAddListener(this, &GameScreen::HideElements);
+  spawner.SafeModuleReachedAddListener(SafeModuleStage::Screens, this, &GameScreen::HideElements);
   specialLevelProgressBar = spawner.specialLevelProgressBar;
 }
 

@@ -229,6 +229,35 @@ TEST_F(SpawnerTest, TheSafeModuleClosesTheLevelInTheGameFlow) {
   EXPECT_EQ(manager->CurrentGameState(), GameState::PostLevelReward);
 }
 
+TEST_F(SpawnerTest, TheSafeModuleStagesRunInTheirOrderWhateverTheOrderOfSubscription) {
+  BuildWorld(Catalogue({PlainLevel("A", 1, 1, 1), PlainLevel("B", 2, 1, 1)}));
+  using Stage = SafeModuleStage;
+  const std::vector<std::pair<Stage, std::string>> stages = {
+      {Stage::GemLevel, "gem"},         {Stage::Hazards, "hazards"}, {Stage::LevelResults, "results"},
+      {Stage::ProgressBar, "bar"},      {Stage::Screens, "screens"}, {Stage::Worm, "worm"},
+      {Stage::NextModule, "next"}};
+  std::vector<std::string> order;
+  std::vector<int> levelSeen;
+  for (const auto& [stage, name] : stages)
+    spawner->SafeModuleReachedAddListener(stage, [&, name = name] {
+      order.push_back(name);
+      levelSeen.push_back(manager->CurrentLevel());
+    });
+  engine::GameObject* safeModule = nullptr;
+  while (!NewestSafe()) PassNewestModule();
+  safeModule = &NewestSafe()->gameObject();
+  EnterWithBody(*NewestSafe());
+  EXPECT_EQ(order, (std::vector<std::string>{"next", "worm", "screens", "bar", "results", "hazards", "gem"}));
+  // The spawner's own part of each stage comes before a later subscriber's: the game flow knows
+  // the new level from the results on.
+  EXPECT_EQ(levelSeen, (std::vector<int>{1, 1, 1, 1, 2, 2, 2}));
+  EXPECT_NE(spawner->SpawnedModule(), safeModule) << "the next level's first module is built";
+
+  order.clear();
+  EnterWithBody(*safeModule->GetComponent<SafeLevelModule>());
+  EXPECT_TRUE(order.empty()) << "a safe module ends its level once";
+}
+
 TEST_F(SpawnerTest, DarkAndFloodedLevelsStartAtTheSafeModuleBeforeThemAndEndAtTheNextOne) {
   // Level 3 is special: C and D serve levels 4 and 5.
   BuildWorld(Catalogue({PlainLevel("A", 1, 1, 1), PlainLevel("B", 2, 1, 1, true, true),
