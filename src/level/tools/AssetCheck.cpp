@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cosmetics/CosmeticCatalogues.h"
+#include "cosmetics/EggBoxesConfig.h"
 #include "platform/core/JsonFields.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelObstacles.h"
@@ -199,8 +200,9 @@ int RunAssetCheck(std::ostream& out, const std::filesystem::path& assetsDir) {
         art.Check(sprite, map->file + ": " + map->objectPaths[i] + ".properties.sprite", errors);
     }
 
-  // The skin and accessory catalogues report their own fields and art.
+  // The skin and accessory catalogues report their own fields and art, the egg prices their fields.
   for (std::string& e : CosmeticCatalogues::Load(assetsDir).errors) errors.push_back(std::move(e));
+  for (std::string& e : EggBoxesConfigResult::Load(assetsDir).errors) errors.push_back(std::move(e));
   for (const auto& [name, validator] : Validators()) validator(assetsDir, errors);
 
   // One report per problem, even when two paths found it.
