@@ -18,8 +18,15 @@ void CameraScaler::Scale() {
   const int width = engine::Screen::width();
   if (!camera || width <= 0) return;
   const float size = OrthographicSizeFor(static_cast<float>(engine::Screen::height()) / static_cast<float>(width));
-  camera->orthographicSize = size;
-  if (size <= BACKGROUND_SCALE_THRESHOLD) return;
+  scaleBackgrounds = size > BACKGROUND_SCALE_THRESHOLD;
+  camera->orthographicSize =
+      referenceOrthographicSize > 0.0f
+          ? size * referenceOrthographicSize / OrthographicSizeFor(REFERENCE_HEIGHT_OVER_WIDTH)
+          : size;
+}
+
+void CameraScaler::ScaleBackgrounds() {
+  if (!scaleBackgrounds) return;
   for (engine::GameObject* background : {mainBackground.Get(), secondaryBackground.Get()})
     if (background) background->transform().SetLocalScale({BACKGROUND_SCALE, BACKGROUND_SCALE, 1.0f});
 }

@@ -14,9 +14,11 @@
 #include "game_flow/ScreensInitializator.h"
 #include "game_flow/TutorialManager.h"
 #include "game_flow/WormSkeletonMemorials.h"
+#include "layout/CameraScaler.h"
 #include "layout/ScreenBuilding.h"
 #include "level/GemToCarry.h"
 #include "level/LevelSkiper.h"
+#include "level/LevelSpawner.h"
 #include "level/LevelWorldBuilder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/DataFolder.h"
@@ -74,7 +76,7 @@ namespace quimbly {
 
 namespace {
 constexpr int WORM_NODES = 5;
-constexpr float CAMERA_SIZE = 10.0f;
+constexpr float REFERENCE_CAMERA_SIZE = 10.0f;
 const glm::vec3 CAMERA_POSITION{0.0f, -5.0f, -10.0f};
 const glm::vec4 SOIL_COLOR{0.36f, 0.24f, 0.16f, 1.0f};
 
@@ -191,8 +193,12 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   cameraObject->tag = "MainCamera";
   cameraObject->transform().SetPosition(CAMERA_POSITION);
   auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->orthographicSize = CAMERA_SIZE;
   camera->backgroundColor = SOIL_COLOR;
+  // The zoom follows the screen's shape; set now, since the level world is sized from it. The
+  // level art and the difficulty are made for a view 20 units high on the 9:16 phone.
+  auto* cameraScaler = cameraObject->AddComponent<CameraScaler>();
+  cameraScaler->referenceOrthographicSize = REFERENCE_CAMERA_SIZE;
+  cameraScaler->Scale();
   auto* cameraController = cameraObject->AddComponent<CameraController>();
 
   // Managers reached through Instance.
@@ -296,6 +302,11 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
     engine::Log::Error("Cannot start, the level catalogue is broken:\n" + levelWorld.error);
     return engine::Error{levelWorld.error};
   }
+  // The backgrounds the zoom scales up on very tall screens.
+  if (engine::SpriteRenderer* background = levelWorld.spawner->background.Get())
+    cameraScaler->mainBackground = &background->gameObject();
+  if (engine::SpriteRenderer* background = levelWorld.spawner->nextBackground.Get())
+    cameraScaler->secondaryBackground = &background->gameObject();
   // The skills; their levels follow from the player's experience when the scene starts.
   SkillsObjects skills = BuildSkills(scene, levelWorld.spawner);
   if (!skills) return engine::Error{skills.error};

@@ -69,12 +69,41 @@ TEST(CameraScalerTest, ZoomFollowsTheScreensShape) {
     scaler->secondaryBackground = secondary;
     cameraObject->SetActive(true);
     EXPECT_NEAR(camera->orthographicSize, c.size, 0.01f) << c.name;
+    // The backgrounds are built after the camera: they are scaled when the scene starts.
+    EXPECT_EQ(main->transform().localScale(), glm::vec3(1.0f)) << c.name;
+    scene.Tick(0.02f);
     const glm::vec3 expected = c.backgroundsScaled ? glm::vec3(1.3f, 1.3f, 1.0f) : glm::vec3(1.0f);
     EXPECT_EQ(main->transform().localScale(), expected) << c.name;
     EXPECT_EQ(secondary->transform().localScale(), expected) << c.name;
   }
   engine::Screen::SetFallbackSize({1080, 1920});
   EXPECT_NEAR(CameraScaler::OrthographicSizeFor(1.745862f), 9.875f, 0.001f);
+}
+
+// A scene whose art is made for a half-height of 10 on the 9:16 phone pins that shape there; the
+// other shapes keep their ratio to it, and the backgrounds still follow the step's own value.
+TEST(CameraScalerTest, AReferenceHalfHeightPinsThe9x16Phone) {
+  struct Case {
+    int width, height;
+    float size;
+    bool backgroundsScaled;
+  };
+  const Case cases[] = {{1080, 1920, 10.0f, false}, {1536, 2048, 7.98f, false}, {1080, 2400, 11.58f, true}};
+  for (const Case& c : cases) {
+    engine::Screen::SetFallbackSize({c.width, c.height});
+    engine::Scene scene;
+    engine::GameObject* background = scene.CreateGameObject("Background");
+    engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    auto* scaler = cameraObject->AddComponent<CameraScaler>();
+    scaler->mainBackground = background;
+    scaler->referenceOrthographicSize = 10.0f;
+    scaler->Scale();
+    scene.Tick(0.02f);
+    EXPECT_NEAR(camera->orthographicSize, c.size, 0.01f) << c.width << "x" << c.height;
+    EXPECT_EQ(background->transform().localScale().x, c.backgroundsScaled ? 1.3f : 1.0f) << c.width << "x" << c.height;
+  }
+  engine::Screen::SetFallbackSize({1080, 1920});
 }
 
 TEST(IPadLayoutScalerTest, OnlyLargeTabletsGetTheAdjustments) {
