@@ -14,7 +14,7 @@
 //   useDeathMaterial, skinDeathMaterial (SVG, needed with the flag),
 //   deathTextureChangesBaseTexture, doNotChangeBaseTextureWithDeath            (false)
 //   bossLevelID                     levelID of the special level that gives it (-1: none)
-//   postcardBGID                    (0)
+//   postcardBGID                    1 .. POSTCARD_BACKGROUNDS, the postcard's background (1)
 //   canBeObtained                   (true)
 //   useSpecificInactiveSprite, specificInactiveSprite (SVG, needed with the flag)
 //
@@ -161,7 +161,13 @@ void ReadSkin(Reader& reader, engine::JsonFields& in, const json& s, const std::
   // must match neither.
   skin.bossLevelID = -1;
   in.Int(s, at, "bossLevelID", skin.bossLevelID, false);
-  in.Int(s, at, "postcardBGID", skin.postcardBGID, false);
+  // The postcard shows background postcardBGID - 1 of its list: 0 would read before the list.
+  skin.postcardBGID = 1;
+  if (in.Int(s, at, "postcardBGID", skin.postcardBGID, false) &&
+      (skin.postcardBGID < 1 || skin.postcardBGID > CosmeticCatalogues::POSTCARD_BACKGROUNDS))
+    in.Error(at + ".postcardBGID", "the postcard backgrounds are 1 to " +
+                                       std::to_string(CosmeticCatalogues::POSTCARD_BACKGROUNDS) + ", found " +
+                                       std::to_string(skin.postcardBGID));
   skin.canBeObtained = true;
   in.Bool(s, at, "canBeObtained", skin.canBeObtained, false);
   in.Bool(s, at, "useSpecificInactiveSprite", skin.useSpecificInactiveSprite, false);
@@ -301,6 +307,10 @@ void ReadAccessoires(Reader& reader, AccessoiresLibrary& library) {
 
 }  // namespace
 
+std::string CosmeticCatalogues::PostcardBackgroundArt(int postcardBGID) {
+  return "art/postcards/postcard_bg_" + std::to_string(postcardBGID) + ".svg";
+}
+
 std::string CosmeticCatalogues::Message() const {
   std::string text;
   for (const std::string& e : errors) text += (text.empty() ? "" : "\n") + e;
@@ -312,6 +322,14 @@ CosmeticCatalogues CosmeticCatalogues::Load(const std::filesystem::path& assetsD
   Reader reader(assetsDir, out.errors);
   ReadSkins(reader, out.skinsLibrary);
   ReadAccessoires(reader, out.accessoiresLibrary);
+  for (int id = 1; id <= POSTCARD_BACKGROUNDS; ++id) {
+    const std::string art = PostcardBackgroundArt(id);
+    if (!engine::IsFile(assetsDir / art))
+      out.errors.push_back("postcard background " + std::to_string(id) + ": art file \"" + art + "\" does not exist");
+    else if (const glm::ivec2 size = engine::AssetPixelSize(art); size.x <= 0 || size.y <= 0)
+      out.errors.push_back("postcard background " + std::to_string(id) + ": art file \"" + art +
+                           "\" cannot be drawn (broken picture)");
+  }
   for (std::size_t i = 0; i < out.skinsLibrary.skins.size(); ++i) {
     const int id = out.skinsLibrary.skins[i].accessoireID;
     if (id != -1 && !out.accessoiresLibrary.GetSkinRelatedAccessoireWithID(id))

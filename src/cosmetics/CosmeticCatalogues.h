@@ -17,6 +17,10 @@ struct CosmeticCatalogues {
   static constexpr const char* ACCESSOIRES_FILE = "config/accessoires.json";
   // The worm's bone chain is at most this long; parts go on bones 0 .. MAX_BONES - 1.
   static constexpr int MAX_BONES = 14;
+  // A skin's `postcardBGID` n (1 .. POSTCARD_BACKGROUNDS) picks the postcard background
+  // PostcardBackgroundArt(n): art/postcards/postcard_bg_<n>.svg.
+  static constexpr int POSTCARD_BACKGROUNDS = 4;
+  static std::string PostcardBackgroundArt(int postcardBGID);
 
   SkinsLibrary skinsLibrary;
   AccessoiresLibrary accessoiresLibrary;

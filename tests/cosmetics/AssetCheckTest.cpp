@@ -54,6 +54,30 @@ TEST(CosmeticsAssetCheck, ABrokenCatalogueFailsTheCheckNamingFileAndField) {
          return "error: config/skins.json: skins[0].accessoireID: no entry of config/accessoires.json "
                 "skinsRelatedAccessoires has ID 9999";
        }},
+      {"special level without a skin",
+       [&] {
+         json doc = ReadJson(skins);
+         for (json& skin : doc["skins"])
+           if (skin.value("bossLevelID", -1) == 101) skin["bossLevelID"] = -1;
+         WriteJson(skins, doc);
+         return "error: config/levels.json: specialLevelsPools: special level \"gem_garden\" (levelID 101) gives no "
+                "skin";
+       }},
+      {"skin of an ordinary level",
+       [&] {
+         json doc = ReadJson(skins);
+         doc["skins"][1]["bossLevelID"] = 5;
+         WriteJson(skins, doc);
+         return "error: config/skins.json: skins[1].bossLevelID: no special level of config/levels.json has levelID 5";
+       }},
+      {"two skins of one special level",
+       [&] {
+         json doc = ReadJson(skins);
+         doc["skins"][1]["bossLevelID"] = 105;
+         doc["skins"][2]["bossLevelID"] = 105;
+         WriteJson(skins, doc);
+         return "error: config/skins.json: skins[2].bossLevelID: skins[1] is already the skin of special level";
+       }},
       {"egg price in an unknown currency",
        [&] {
          json doc = ReadJson(dir / "config/egg_boxes.json");

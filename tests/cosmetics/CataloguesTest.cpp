@@ -142,6 +142,9 @@ class CatalogueFiles : public ::testing::Test {
     Write("art/catalogue-test/ok.svg",
           R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="40"><rect width="20" height="40" fill="#f00"/></svg>)");
     Write("art/catalogue-test/broken.svg", "this is not a picture");
+    fs::create_directories(folder / "art" / "postcards");
+    for (int id = 1; id <= CosmeticCatalogues::POSTCARD_BACKGROUNDS; ++id)
+      fs::copy_file(folder / "art/catalogue-test/ok.svg", folder / CosmeticCatalogues::PostcardBackgroundArt(id));
     engine::AssetsFolder::SetOverride(folder);
     skins = json::parse(R"({"skins": [{"skinID": 1, "skinMaterialBase": "art/catalogue-test/ok.svg",
         "skinMaterialTexture": "art/catalogue-test/ok.svg", "rarity": "Common"}]})");
@@ -183,6 +186,7 @@ TEST_F(CatalogueFiles, EveryFieldIsReadWithItsDefaults) {
   const Skin& plain = c.skinsLibrary.skins[0];
   EXPECT_EQ(plain.accessoireID, -1);
   EXPECT_EQ(plain.bossLevelID, -1);
+  EXPECT_EQ(plain.postcardBGID, 1);  // the first background
   EXPECT_TRUE(plain.canBeObtained);
   EXPECT_FALSE(plain.useDeathMaterial);
   EXPECT_EQ(plain.skinDeathMaterial, nullptr);
@@ -263,6 +267,12 @@ TEST_F(CatalogueFiles, ErrorsNameTheFileAndTheField) {
       {"unknown tied accessory", [&](json& s, json&) { skin(s)["accessoireID"] = 55; },
        S + "skins[0].accessoireID: no entry of config/accessoires.json skinsRelatedAccessoires has ID 55"},
       {"no skins", [&](json& s, json&) { s["skins"] = json::array(); }, S + "skins: no skins"},
+      {"postcard before the first background", [&](json& s, json&) { skin(s)["postcardBGID"] = 0; },
+       S + "skins[0].postcardBGID: the postcard backgrounds are 1 to 4, found 0"},
+      {"postcard after the last background", [&](json& s, json&) { skin(s)["postcardBGID"] = 5; },
+       S + "skins[0].postcardBGID: the postcard backgrounds are 1 to 4, found 5"},
+      {"postcard background missing", [&](json&, json&) { fs::remove(folder / "art/postcards/postcard_bg_3.svg"); },
+       "postcard background 3: art file \"art/postcards/postcard_bg_3.svg\" does not exist"},
       {"document not an object", [&](json& s, json&) { s = json::array(); },
        S + "(document): expected an object, found a list"},
       {"collectible IDs with a gap", [&](json&, json& a) { a["allAccessoires"][0]["accessoireID"] = 2; },
@@ -289,6 +299,8 @@ TEST_F(CatalogueFiles, ErrorsNameTheFileAndTheField) {
   const json goodSkins = skins, goodAccessoires = accessoires;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    fs::copy_file(folder / "art/catalogue-test/ok.svg", folder / "art/postcards/postcard_bg_3.svg",
+                  fs::copy_options::overwrite_existing);
     skins = goodSkins;
     accessoires = goodAccessoires;
     c.breakIt(skins, accessoires);

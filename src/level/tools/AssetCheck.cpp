@@ -137,6 +137,33 @@ void CheckRegistry(const ObstacleClassTable& table, std::vector<std::string>& er
       errors.push_back(file + ": classes." + name + ": in the table but the game has no builder for it");
 }
 
+// A special level's carried skin egg gives the skin whose bossLevelID is the level's ID: every
+// special level needs exactly one, and a skin naming any other level could never be won.
+void CheckSkinsOfSpecialLevels(const LevelsContainer& levels, const SkinsLibrary& library,
+                               std::vector<std::string>& errors) {
+  std::map<int, std::string> special;  // levelID -> level name
+  for (const SpecialLevelsPool& pool : levels.specialLevelsPools)
+    for (const auto* list : {&pool.commonSpecialLevels, &pool.rareSpecialLevels, &pool.legendarySpecialLevels})
+      for (const LevelPtr& level : *list)
+        if (level) special.emplace(level->levelID, level->name);
+  std::map<int, std::size_t> given;  // levelID -> index of the skin it gives
+  for (std::size_t i = 0; i < library.skins.size(); ++i) {
+    const int levelID = library.skins[i].bossLevelID;
+    if (levelID == -1) continue;
+    const std::string at = std::string(CosmeticCatalogues::SKINS_FILE) + ": skins[" + std::to_string(i) + "].bossLevelID: ";
+    if (!special.count(levelID))
+      errors.push_back(at + "no special level of " + LevelCatalogue::FILE + " has levelID " + std::to_string(levelID));
+    else if (auto [it, fresh] = given.emplace(levelID, i); !fresh)
+      errors.push_back(at + "skins[" + std::to_string(it->second) + "] is already the skin of special level \"" +
+                       special[levelID] + "\"; this one could never be won");
+  }
+  for (const auto& [levelID, name] : special)
+    if (!given.count(levelID))
+      errors.push_back(std::string(LevelCatalogue::FILE) + ": specialLevelsPools: special level \"" + name +
+                       "\" (levelID " + std::to_string(levelID) + ") gives no skin: no skin of " +
+                       CosmeticCatalogues::SKINS_FILE + " has that bossLevelID");
+}
+
 }  // namespace
 
 void AddAssetValidator(std::string name, AssetValidator validator) {
@@ -201,7 +228,9 @@ int RunAssetCheck(std::ostream& out, const std::filesystem::path& assetsDir) {
     }
 
   // The skin and accessory catalogues report their own fields and art, the egg prices their fields.
-  for (std::string& e : CosmeticCatalogues::Load(assetsDir).errors) errors.push_back(std::move(e));
+  CosmeticCatalogues cosmetics = CosmeticCatalogues::Load(assetsDir);
+  for (std::string& e : cosmetics.errors) errors.push_back(std::move(e));
+  if (cosmetics && catalogue.container) CheckSkinsOfSpecialLevels(*catalogue.container, cosmetics.skinsLibrary, errors);
   for (std::string& e : EggBoxesConfigResult::Load(assetsDir).errors) errors.push_back(std::move(e));
   for (const auto& [name, validator] : Validators()) validator(assetsDir, errors);
 
