@@ -2,6 +2,7 @@
 
 #include "persistence/NrbfReader.h"
 #include "persistence/NrbfWriter.h"
+#include "persistence/PlayerStuffLayout.h"
 #include "persistence/RecordMapping.h"
 #include "persistence/SaveFile.h"
 
@@ -20,6 +21,15 @@ PlayerStuffData FirstLaunchPlayerStuffData() {
 }
 
 engine::Result<std::vector<std::uint8_t>> EncodePlayerStuffData(const PlayerStuffData& d) {
+  return records::WritePlayerStuffLayout(d);
+}
+
+engine::Result<PlayerStuffData> DecodePlayerStuffData(std::span<const std::uint8_t> bytes) {
+  if (auto direct = records::ReadPlayerStuffLayout(bytes)) return std::move(*direct);
+  return DecodePlayerStuffDataGraph(bytes);
+}
+
+engine::Result<std::vector<std::uint8_t>> EncodePlayerStuffDataGraph(const PlayerStuffData& d) {
   RecordBuilder b;
   auto int32 = RecordBuilder::Primitive(PrimitiveType::Int32);
   auto list = RecordBuilder::SystemClass(records::INT32_LIST_CLASS);
@@ -41,7 +51,7 @@ engine::Result<std::vector<std::uint8_t>> EncodePlayerStuffData(const PlayerStuf
   return nrbf::WriteGraph(b.Finish(root));
 }
 
-engine::Result<PlayerStuffData> DecodePlayerStuffData(std::span<const std::uint8_t> bytes) {
+engine::Result<PlayerStuffData> DecodePlayerStuffDataGraph(std::span<const std::uint8_t> bytes) {
   auto graph = nrbf::ReadGraph(bytes);
   if (!graph) return engine::Error{graph.error};
   records::DecodeErrors errors;

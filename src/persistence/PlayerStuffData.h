@@ -34,6 +34,11 @@ engine::Result<std::vector<std::uint8_t>> EncodePlayerStuffData(const PlayerStuf
 // Strict: an error for anything but a readable PlayerStuffData stream.
 engine::Result<PlayerStuffData> DecodePlayerStuffData(std::span<const std::uint8_t> bytes);
 
+// The same through the general object graph, for every shape of the record; the two above take a
+// direct path for the layout the game writes and must always agree with these.
+engine::Result<std::vector<std::uint8_t>> EncodePlayerStuffDataGraph(const PlayerStuffData& data);
+engine::Result<PlayerStuffData> DecodePlayerStuffDataGraph(std::span<const std::uint8_t> bytes);
+
 // For the game. No file: the first-launch record. An unreadable file is moved aside and logged,
 // and the first-launch record is used.
 LoadedRecord<PlayerStuffData> LoadPlayerStuffData(const std::filesystem::path& path);
