@@ -125,10 +125,11 @@ int RunApp(const AppOptions& given) {
   Random::InitState(seed);
 
   // Every configuration file the game needs, checked by the same code as --check-assets: a broken
-  // one stops the start here, not a screen in the middle of a run.
+  // one stops the start here, not a screen in the middle of a run. Pictures are only checked as
+  // far as their size: decoding every one would cost most of the start (--check-assets does).
   if (!options.demo) {
     std::ostringstream report;
-    if (RunAssetCheck(report) != 0) {
+    if (RunAssetCheck(report, PictureCheck::Size) != 0) {
       std::string errors;
       std::istringstream lines(report.str());
       for (std::string line; std::getline(lines, line);)

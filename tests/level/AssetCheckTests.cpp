@@ -25,6 +25,11 @@ TEST(AssetCheckRealAssets, Pass) {
   EXPECT_NE(out.str().find(": 0 errors"), std::string::npos) << out.str();
 }
 
+TEST(AssetCheckRealAssets, PassTheQuickPictureCheckOfEveryStart) {
+  std::ostringstream out;
+  EXPECT_EQ(RunAssetCheck(out, QUIMBLY_ASSETS_DIR, PictureCheck::Size), 0) << out.str();
+}
+
 // A copy of the real assets to break one thing in.
 class AssetCheckBroken : public ::testing::Test {
  protected:
@@ -200,6 +205,30 @@ TEST(AssetCheckCommandLine, PreviewDrawsTheWholeModule) {
   const char* missing[] = {"quimbly", "--preview-module", "levels/nope.tmj", "--screenshot", file.c_str()};
   EXPECT_EQ(RunLevelTools(5, missing, out, err), 1);
   EXPECT_NE(err.str().find("levels/nope.tmj"), std::string::npos) << err.str();
+}
+
+// The start's quick check reads only what a picture says of its size, and still refuses pictures
+// that give none, as the full check does.
+TEST_F(AssetCheckBroken, BrokenPicturesFailBothPictureChecks) {
+  struct Case {
+    const char* what;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"not an SVG inside", "<svg this is not"},
+      {"empty file", ""},
+      {"not XML", "this is not a picture"},
+      {"a size of nothing", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"0\"></svg>"},
+  };
+  for (const Case& c : cases) {
+    Write("art/level/gem.svg", c.text);
+    for (PictureCheck pictures : {PictureCheck::Decode, PictureCheck::Size}) {
+      std::ostringstream out;
+      EXPECT_EQ(RunAssetCheck(out, dir, pictures), 1) << c.what;
+      EXPECT_NE(out.str().find("art file \"art/level/gem.svg\" cannot be drawn"), std::string::npos)
+          << c.what << " (" << (pictures == PictureCheck::Size ? "size" : "decode") << ")\n" << out.str();
+    }
+  }
 }
 
 }  // namespace

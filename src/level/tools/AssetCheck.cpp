@@ -64,6 +64,9 @@ bool SaysNotJsonAgain(const std::string& error, const std::set<std::string>& not
   return colon != std::string::npos && notJson.count(error.substr(0, colon)) > 0;
 }
 
+// The running check's depth, for CheckArtFiles called by the validators it runs.
+PictureCheck currentPictureCheck = PictureCheck::Decode;
+
 class ArtCheck {
  public:
   explicit ArtCheck(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {}
@@ -74,7 +77,9 @@ class ArtCheck {
     auto it = results_.find(art);
     if (it == results_.end()) {
       const auto full = assetsDir_ / art;
-      int result = !engine::IsFile(full) ? 1 : engine::PictureDecodes(full) ? 0 : 2;
+      const bool drawable = currentPictureCheck == PictureCheck::Size ? engine::PictureGivesItsSize(full)
+                                                                       : engine::PictureDecodes(full);
+      int result = !engine::IsFile(full) ? 1 : drawable ? 0 : 2;
       it = results_.emplace(art, result).first;
     }
     if (it->second == 1) errors.push_back(where + ": art file \"" + art + "\" does not exist");
@@ -170,9 +175,15 @@ void AddAssetValidator(std::string name, AssetValidator validator) {
   Validators().emplace_back(std::move(name), std::move(validator));
 }
 
-int RunAssetCheck(std::ostream& out) { return RunAssetCheck(out, engine::AssetsFolder::Path()); }
+int RunAssetCheck(std::ostream& out, PictureCheck pictures) {
+  return RunAssetCheck(out, engine::AssetsFolder::Path(), pictures);
+}
 
-int RunAssetCheck(std::ostream& out, const std::filesystem::path& assetsDir) {
+int RunAssetCheck(std::ostream& out, const std::filesystem::path& assetsDir, PictureCheck pictures) {
+  currentPictureCheck = pictures;
+  struct Restore {
+    ~Restore() { currentPictureCheck = PictureCheck::Decode; }
+  } restore;
   std::vector<std::string> errors;
   std::vector<std::string> warnings;
 

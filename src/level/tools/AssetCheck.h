@@ -10,8 +10,14 @@
 
 namespace quimbly {
 
-int RunAssetCheck(std::ostream& out);
-int RunAssetCheck(std::ostream& out, const std::filesystem::path& assetsDir);
+// How pictures are checked. Decode (the designer's check) reads each one whole. Size (the game
+// at every start) takes an SVG whose root gives its size as drawable without parsing the rest;
+// one broken further in is then named when it is first drawn, and drawing goes on without it.
+enum class PictureCheck : unsigned char { Decode, Size };
+
+int RunAssetCheck(std::ostream& out, PictureCheck pictures = PictureCheck::Decode);
+int RunAssetCheck(std::ostream& out, const std::filesystem::path& assetsDir,
+                  PictureCheck pictures = PictureCheck::Decode);
 
 // Other subsystems add the checks of their own configuration files here; each appends
 // "<file>: <field>: <problem>" messages.
@@ -20,7 +26,8 @@ using AssetValidator =
 void AddAssetValidator(std::string name, AssetValidator validator);
 
 // Art the game's code names itself (not a level or catalogue): each file must exist and be
-// drawable; a broken one is reported as "<where>: art file ... ".
+// drawable (as the running check's PictureCheck says); a broken one is reported as
+// "<where>: art file ... ".
 void CheckArtFiles(const std::filesystem::path& assetsDir, const std::vector<std::string>& art,
                    const std::string& where, std::vector<std::string>& errors);
 

@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <fstream>
+#include <string>
+
 #include "platform/core/Files.h"
 #include "platform/render/SvgReader.h"
+#include "platform/render/Texture.h"
 
 namespace engine {
 
@@ -114,11 +119,23 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& path, std::strin
 bool PictureDecodes(const std::filesystem::path& file) {
   SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
   if (!rw) return false;
-  SDL_Surface* surface = file.extension() == ".svg" ? ReadSvg(rw) : IMG_Load_RW(rw, 0);
+  SDL_Surface* surface = file.extension() == ".svg" ? ReadSvg(rw, 1, 1) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   const bool ok = surface && surface->w > 0 && surface->h > 0;
   if (surface) SDL_FreeSurface(surface);
   return ok;
+}
+
+bool PictureGivesItsSize(const std::filesystem::path& file) {
+  if (file.extension() == ".svg") {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    glm::ivec2 size{0, 0};
+    if (SvgSizeFromAttributes(head, &size)) return true;
+  }
+  return PictureDecodes(file);
 }
 
 }  // namespace engine

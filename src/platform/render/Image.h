@@ -28,7 +28,11 @@ bool SavePng(const Image& image, const std::filesystem::path& path, std::string*
 // Decodes a PNG/JPEG file (tests, tools).
 std::optional<Image> LoadImageFile(const std::filesystem::path& path, std::string* error = nullptr);
 // Whether a picture file (PNG, JPEG or SVG) decodes to a non-empty picture with the readers the
-// textures use, so a checker reports what the game could not draw.
+// textures use, so a checker reports what the game could not draw. An SVG is parsed whole but
+// drawn at a pixel or two: whether it draws does not depend on its size.
 bool PictureDecodes(const std::filesystem::path& file);
+// The quick form for every start: an SVG whose root gives its size (as the textures read it) is
+// taken as drawable without parsing the rest; anything else is decoded as above.
+bool PictureGivesItsSize(const std::filesystem::path& file);
 
 }  // namespace engine
