@@ -18,6 +18,10 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UISystem.h"
 #include "services/AdsController.h"
+#include "services/AppAnalyticsInitializator.h"
+#include "services/AttributionInitializator.h"
+#include "services/GameAnalyticsInitializator.h"
+#include "services/SocialSdkInitializator.h"
 #include "services/InternetReachabilityAdsInitializator.h"
 #include "services/EnableNotificationsScreenBuilder.h"
 #include "services/NoInternetPopup.h"
@@ -79,6 +83,14 @@ ServicesObjects BuildServices(engine::Scene& scene) {
     engine::Log::Error(*error);
     out.error += (out.error.empty() ? "" : "\n") + *error;
   }
+
+  // The analytics SDKs start before anything reports to them.
+  out.appAnalytics = scene.CreateGameObject("AppAnalytics")->AddComponent<AppAnalyticsInitializator>();
+  out.socialSdk = scene.CreateGameObject("SocialSdk")->AddComponent<SocialSdkInitializator>();
+  out.gameAnalytics = scene.CreateGameObject("GameAnalytics")->AddComponent<GameAnalyticsInitializator>();
+  out.attribution = scene.CreateGameObject("AttributionCallbacks")->AddComponent<AttributionInitializator>();
+  out.attribution->devKey = services.value.attributionDevKey;
+  out.attribution->appId = services.value.packageIdentifier;
 
   out.adsController = scene.CreateGameObject("AdsController")->AddComponent<AdsController>();
   out.adsController->sdkKey = ads.value.sdkKey;

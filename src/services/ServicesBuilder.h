@@ -1,6 +1,7 @@
 #pragma once
-// The services of the main scene: AdsController with the SDK settings, the connectivity checker
-// with its page, and the no-internet popup (laid out for the 1080 x 1920 reference screen).
+// The services of the main scene: the analytics SDKs' start-up, AdsController with the SDK
+// settings, the connectivity checker with its page, and the no-internet popup (laid out for the
+// 1080 x 1920 reference screen).
 #include <string>
 
 namespace engine {
@@ -10,12 +11,20 @@ class Scene;
 namespace quimbly {
 
 class AdsController;
+class AppAnalyticsInitializator;
+class AttributionInitializator;
+class GameAnalyticsInitializator;
+class SocialSdkInitializator;
 class EnableNotificationsScreen;
 class InternetReachabilityAdsInitializator;
 class NoInternetPopup;
 class PushNotificationsController;
 
 struct ServicesObjects {
+  AppAnalyticsInitializator* appAnalytics = nullptr;
+  SocialSdkInitializator* socialSdk = nullptr;
+  GameAnalyticsInitializator* gameAnalytics = nullptr;
+  AttributionInitializator* attribution = nullptr;
   AdsController* adsController = nullptr;
   InternetReachabilityAdsInitializator* internetReachabilityChecker = nullptr;
   NoInternetPopup* noInternetPopup = nullptr;  // inactive until shown

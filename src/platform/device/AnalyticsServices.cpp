@@ -19,6 +19,49 @@ void Send(const char* sink, const char* kind, const std::string& name, std::vect
 
 void SetAnalyticsObserver(AnalyticsObserver observer) { Observer() = std::move(observer); }
 
+const char* DependencyStatusName(DependencyStatus status) {
+  switch (status) {
+    case DependencyStatus::Available: return "Available";
+    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+    case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
+    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+  }
+  return "Unknown";
+}
+
+void AttributionAnalytics::Init(const std::string& developerKey, const std::string& appId,
+                                const std::string& callbackObjectName) {
+  Devices::AnalyticsSink().StartUp(
+      {SINK, "init", {{"appId", appId}, {"callbackObject", callbackObjectName}}, developerKey});
+}
+
+void AppAnalytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+  Devices::AnalyticsSink().StartUp({SINK, "checkAndFixDependencies", {}, {}});
+  Devices::AnalyticsSink().CheckDependencies(std::move(done));
+}
+
+namespace {
+bool socialInitialized = false;
+}  // namespace
+
+void SocialSdk::Init(const std::function<void()>& onInitComplete) {
+  Devices::AnalyticsSink().StartUp({SINK, "init", {}, {}});
+  socialInitialized = true;
+  if (onInitComplete) onInitComplete();
+}
+
+bool SocialSdk::IsInitialized() { return socialInitialized; }
+
+void SocialSdk::ActivateApp() { Devices::AnalyticsSink().StartUp({SINK, "activateApp", {}, {}}); }
+
+void SocialSdk::Reset() { socialInitialized = false; }
+
+void GameAnalytics::Initialize() { Devices::AnalyticsSink().StartUp({SINK, "initialize", {}, {}}); }
+
 void EngineAnalytics::CustomEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {
   Send(SINK, "customEvent", name, std::move(parameters));
 }

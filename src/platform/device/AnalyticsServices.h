@@ -25,6 +25,9 @@ struct EngineAnalytics {
 struct AttributionAnalytics {
   static constexpr const char* SINK = "attribution";
   static void RichEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& values = {});
+  // Start-up: the developer key and the application's package identifier, then the SDK starts
+  // with the key and the name of the object that receives its callbacks.
+  static void Init(const std::string& developerKey, const std::string& appId, const std::string& callbackObjectName);
 };
 
 // The app-analytics SDK: named events with at most one parameter.
@@ -32,6 +35,19 @@ struct AppAnalytics {
   static constexpr const char* SINK = "appAnalytics";
   static void LogEvent(const std::string& name);
   static void LogEvent(const std::string& name, const std::string& key, AnalyticsValue value);
+  // Start-up: the SDK checks (and fixes where it can) what it needs on the device.
+  static void CheckAndFixDependencies(std::function<void(DependencyStatus)> done);
+};
+
+// The social SDK: started once, then told each time the app becomes active.
+struct SocialSdk {
+  static constexpr const char* SINK = "social";
+  // `onInitComplete` when the SDK is up (on the desktop at once).
+  static void Init(const std::function<void()>& onInitComplete);
+  static bool IsInitialized();
+  static void ActivateApp();
+  // Forgets the start-up (tests, with the devices' reset).
+  static void Reset();
 };
 
 // The game-analytics SDK: design, progression, resource and ad events.
@@ -42,6 +58,8 @@ struct GameAnalytics {
   enum class FlowType { Source, Sink };
   enum class AdAction { Clicked, RewardReceived };
 
+  // Start-up with the SDK's default settings.
+  static void Initialize();
   static void DesignEvent(const std::string& eventId);
   static void ProgressionEvent(ProgressionStatus status, const std::string& level);
   static void ResourceEvent(FlowType flow, const std::string& currency, int amount, const std::string& itemType,

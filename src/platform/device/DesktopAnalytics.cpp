@@ -47,8 +47,24 @@ void DesktopAnalytics::Send(const AnalyticsEvent& event) {
     if (settings) StartUploads(settings.value.analyticsUploadUrl);
   }
   const std::string line = ToJsonLine(event);
-  Log::Debug("Analytics: " + line);
   if (uploader_ && !uploader_->Enqueue(line) && !reportedFailure_) Log::Error("Analytics: cannot write the outbox");
+  Append(line);
+}
+
+AnalyticsEvent DesktopAnalytics::StartUpRecord(const AnalyticsStartUp& startUp) {
+  AnalyticsEvent record{startUp.sink, "startUp", startUp.call, startUp.settings};
+  // Only whether a key was given: the key itself stays out of every file and log.
+  if (!startUp.developerKey.empty()) record.parameters.push_back({"developerKeyGiven", std::string("yes")});
+  return record;
+}
+
+void DesktopAnalytics::StartUp(const AnalyticsStartUp& startUp) {
+  // The desktop's services are this file: starting one is noted there, and never uploaded.
+  Append(ToJsonLine(StartUpRecord(startUp)));
+}
+
+void DesktopAnalytics::Append(const std::string& line) {
+  Log::Debug("Analytics: " + line);
   const std::filesystem::path path = FilePath();
   std::ofstream out(path, std::ios::binary | std::ios::app);
   out << line << '\n';

@@ -25,15 +25,20 @@ class DesktopAnalytics final : public AnalyticsSink {
   ~DesktopAnalytics() override;
 
   void Send(const AnalyticsEvent& event) override;
+  // Written to the file (with only whether a developer key was given), not uploaded.
+  void StartUp(const AnalyticsStartUp& startUp) override;
 
   // The file of the current data folder.
   static std::filesystem::path FilePath();
   // The line written for an event (invalid UTF-8 is replaced, never an error).
   static std::string ToJsonLine(const AnalyticsEvent& event);
+  // The line's event for a start-up call.
+  static AnalyticsEvent StartUpRecord(const AnalyticsStartUp& startUp);
   AnalyticsUploader* Uploader() { return uploader_.get(); }
 
  private:
   void StartUploads(const std::string& uploadUrl);
+  void Append(const std::string& line);
 
   bool settingsRead_ = false;
   bool reportedFailure_ = false;

@@ -71,7 +71,11 @@ class FakeLinkOpener final : public LinkOpener {
 class FakeAnalytics final : public AnalyticsSink {
  public:
   void Send(const AnalyticsEvent& event) override { events.push_back(event); }
+  void StartUp(const AnalyticsStartUp& startUp) override { startUps.push_back(startUp); }
+  void CheckDependencies(std::function<void(DependencyStatus)> done) override { done(dependencyStatus); }
   std::vector<AnalyticsEvent> events;
+  std::vector<AnalyticsStartUp> startUps;
+  DependencyStatus dependencyStatus = DependencyStatus::Available;  // what the check comes to
 };
 
 // Answers every request at the next Poll with `answer` (or the one set for its URL), unless

@@ -149,6 +149,11 @@ Result<ServicesSettings> ServicesSettings::Parse(std::string_view json, const st
   if (root.contains("rateUsLink")) f.Url("rateUsLink", s.rateUsLink);
   else s.rateUsLink = s.storeLink;
   f.Url("analyticsUploadUrl", s.analyticsUploadUrl, false);
+  f.String("packageIdentifier", s.packageIdentifier, false);
+  f.String("attributionDevKey", s.attributionDevKey, false);
+  // Named, never quoted: the key is a secret.
+  if (f.error.empty() && !s.attributionDevKey.empty() && s.attributionDevKey.size() != ATTRIBUTION_KEY_LENGTH)
+    f.error = fileName + ": attributionDevKey: must be " + std::to_string(ATTRIBUTION_KEY_LENGTH) + " characters long";
   result.error = f.error;
   result.ok = result.error.empty();
   return result;

@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the platform services, read from configuration assets. A relative path is taken
 // under the assets folder. A broken file gives an error naming the file and the field.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -30,7 +31,8 @@ struct RewardedVideoSettings {
 };
 
 // Outside services the game reaches: the page the connectivity check asks for, the store link,
-// and the collecting server of the analytics (none: they are only written down).
+// the collecting server of the analytics (none: they are only written down), and what the
+// attribution SDK is started with.
 struct ServicesSettings {
   static constexpr const char* ASSET = "config/services.json";
 
@@ -39,6 +41,11 @@ struct ServicesSettings {
   std::string storeLink;             // required, http(s)
   std::string rateUsLink;            // the store page the rate-us popup opens; storeLink when absent
   std::string analyticsUploadUrl;    // optional, http(s): where the analytics batches are posted
+  std::string packageIdentifier;     // the application's id, told to the attribution SDK
+  // Optional: the attribution SDK's developer key; without it attribution is not started. A
+  // secret: never logged, and not written into any record.
+  std::string attributionDevKey;
+  static constexpr std::size_t ATTRIBUTION_KEY_LENGTH = 22;
 
   static Result<ServicesSettings> Parse(std::string_view json, const std::string& fileName);
   static Result<ServicesSettings> Load(const std::filesystem::path& file = ASSET);

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/BuiltInRewardedVideo.h"
 #include "platform/device/CurlWebRequest.h"
+#include "platform/device/AnalyticsServices.h"
 #include "platform/device/DesktopAnalytics.h"
 #include "platform/device/DesktopLinkOpener.h"
 #include "platform/device/DesktopNotifications.h"
@@ -90,6 +91,7 @@ void Devices::Reset() {
   s.scenes.reset();
   s.ads.reset();
   s.analytics.reset();
+  SocialSdk::Reset();
   s.web.reset();
   s.links.reset();
   s.share.reset();

@@ -27,6 +27,14 @@ TEST_F(DeviceSettingsTest, TheGamesFilesAreValid) {
   auto plain = ServicesSettings::Parse(R"({"connectivityCheckUrl": "https://x/", "storeLink": "https://s/"})", "s.json");
   ASSERT_TRUE(plain) << plain.error;
   EXPECT_EQ(plain.value.rateUsLink, "https://s/") << "without its own link the popup opens the store link";
+  // The game ships no attribution key: it is given per build; the package is the store's.
+  EXPECT_TRUE(services.value.attributionDevKey.empty());
+  EXPECT_NE(services.value.storeLink.find("id=" + services.value.packageIdentifier + "&"), std::string::npos);
+  auto keyed = ServicesSettings::Parse(
+      R"({"connectivityCheckUrl": "https://x/", "storeLink": "https://s/", "attributionDevKey": "abcdefghijKLMNOPQRST12"})",
+      "s.json");
+  ASSERT_TRUE(keyed) << keyed.error;
+  EXPECT_EQ(keyed.value.attributionDevKey, "abcdefghijKLMNOPQRST12");
 }
 
 TEST_F(DeviceSettingsTest, DefaultsFillWhatTheFileLeavesOut) {
@@ -68,12 +76,17 @@ TEST_F(DeviceSettingsTest, ABrokenFileNamesTheFileAndTheField) {
       {R"({"connectivityCheckUrl": "https://x/", "storeLink": "https://s/", "timeoutSeconds": 0})",
        "services.json: timeoutSeconds: must be between 0.1 and 300"},
       {R"({"connectivityCheckUrl": "https://x/"})", "services.json: storeLink: is missing"},
+      {R"({"connectivityCheckUrl": "https://x/", "storeLink": "https://s/", "attributionDevKey": "short-secret"})",
+       "services.json: attributionDevKey: must be 22 characters long"},
+      {R"({"connectivityCheckUrl": "https://x/", "storeLink": "https://s/", "attributionDevKey": 7})",
+       "services.json: attributionDevKey: must be a text"},
   };
   for (const Case& c : services) {
     SCOPED_TRACE(c.json);
     auto s = ServicesSettings::Parse(c.json, "services.json");
     EXPECT_FALSE(s);
     EXPECT_EQ(s.error.rfind(c.error, 0), 0u) << s.error;
+    EXPECT_EQ(s.error.find("short-secret"), std::string::npos) << "a key is named, never quoted";
   }
   auto missing = ServicesSettings::Load(dataDir / "none.json");
   EXPECT_FALSE(missing);

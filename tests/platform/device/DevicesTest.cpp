@@ -1,4 +1,5 @@
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -121,6 +122,34 @@ TEST_F(DeviceTest, OnlyWebLinksAreOpened) {
   }
   EXPECT_TRUE(Logged("Links: would open http://example.com/"));
   EXPECT_TRUE(Logged("error: Links: refused to open \"file:///etc/passwd\""));
+}
+
+// Starting an SDK is noted in the file with its public settings; a developer key given with it
+// reaches neither the file nor the log.
+TEST_F(DeviceTest, DesktopAnalyticsNotesStartUpsWithoutTheKey) {
+  Log::SetLevel("debug");
+  DesktopAnalytics analytics("");
+  analytics.StartUp({"attribution", "init", {{"appId", std::string("com.quimbly.game")}}, "abcdefghijKLMNOPQRST12"});
+  analytics.StartUp({"gameAnalytics", "initialize", {}, {}});
+  Log::SetLevel("info");
+  std::ifstream in(dataDir / "analytics.jsonl");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str().find("abcdefghijKLMNOPQRST12"), std::string::npos);
+  for (const std::string& line : log) EXPECT_EQ(line.find("abcdefghijKLMNOPQRST12"), std::string::npos) << line;
+  std::istringstream lines(text.str());
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  const auto a = nlohmann::ordered_json::parse(first, nullptr, false);
+  const auto b = nlohmann::ordered_json::parse(second, nullptr, false);
+  ASSERT_FALSE(a.is_discarded() || b.is_discarded()) << text.str();
+  EXPECT_EQ(a["kind"], "startUp");
+  EXPECT_EQ(a["name"], "init");
+  EXPECT_EQ(a["parameters"]["appId"], "com.quimbly.game");
+  EXPECT_EQ(a["parameters"]["developerKeyGiven"], "yes");
+  EXPECT_EQ(b["sink"], "gameAnalytics");
+  EXPECT_FALSE(b["parameters"].contains("developerKeyGiven"));
 }
 
 TEST_F(DeviceTest, DesktopAnalyticsAppendsOneJsonLinePerEvent) {
