@@ -1,42 +1,29 @@
 #pragma once
-// Builds the worm's body at run time: a flat strip mesh skinned to a chain of spring bones, one
-// bone per segment, head first; rebuilds it when the worm grows, is cut or sheds its tail; and
-// dresses it (skin materials with a pattern tiling along the body, head and tail masks, outline,
-// accessories, wind streaks, ice spray).
+// Builds the worm's body at run time: a flat strip mesh (WormStrip) skinned to a chain of spring
+// bones, one bone per segment, head first; rebuilds it when the worm grows, is cut (WormCutPiece)
+// or sheds its tail (WormTailShedding). What it wears is WormDressing's.
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Mesh.h"
+#include "worm/WormDressing.h"
 #include "worm/WormLayer.h"
+#include "worm/WormStrip.h"
+#include "worm/WormTailShedding.h"
 
-namespace engine {
-class GameObject;
-class Material;
-class ParticleSystem;
-class SkinnedMeshRenderer;
-class SpriteRenderer;
-class Transform;
-}  // namespace engine
-
+// The engine's classes named here are declared by WormDressing.h.
 namespace quimbly {
 
 class SpringBone;
 class SpringManager;
 class WormAdditionalMeshGenerator;
-class WormController;
-class WormHeadMask;
 class WormMovement;
-class WormTailMask;
-struct Skin;
 
 class WormMeshGenerator : public engine::Component {
  public:
@@ -93,28 +80,33 @@ class WormMeshGenerator : public engine::Component {
   void ReactParticlesPause();
 
   engine::SkinnedMeshRenderer* GetSkinnedMeshRenderer() const { return skinnedMeshRenderer.Get(); }
+  SpringManager* GetSpringManager() const { return springManager; }
+  WormDressing& Dressing() { return dressing; }
+  const WormStrip& Strip() const { return strip; }
   std::vector<engine::Transform*> GetArrayOfBonesTransformsFromMainMesh() const;
   static std::vector<engine::Transform*> GetArrayOfBonesTransFromSkinnedMeshRenderer(
       const engine::SkinnedMeshRenderer* renderer);
   const std::vector<SpringBone*>& SpringBones() const { return springBones; }
   bool IsGrowing() const { return isGrowing; }
-  bool IsShedding() const { return isShedding; }
+  bool IsShedding() const { return shedding.IsShedding(); }
 
   // Read access for the body's own checks and tests.
   const engine::MeshPtr& mesh() const { return mesh_; }
-  WormHeadMask* HeadMask() const { return headMask.Get(); }
-  WormTailMask* TailMask() const { return tailMask.Get(); }
-  engine::ParticleSystem* IceParticles() const { return iceParticles.Get(); }
-  const std::vector<engine::Handle<engine::GameObject>>& ActiveAccessoireParts() const { return activeAccessoireParts; }
-  engine::SpriteRenderer* SkinTiedAccessoire() const { return skinTiedAccessoire.Get(); }
-  glm::vec2 PatternScale() const { return patternScale; }
-  glm::vec2 PatternOffset() const { return patternOffset; }
-  int BottomLeftVertex() const { return bottomLeftVertex; }
-  int BottomRightVertex() const { return bottomRightVertex; }
-  int BottomCentreVertex() const { return bottomCentreVertex; }
-  int PrevBottomLeftVertex() const { return prevBottomLeftVertex; }
-  int PrevBottomRightVertex() const { return prevBottomRightVertex; }
-  int LastBoneIndex() const { return lastBoneIndex; }
+  WormHeadMask* HeadMask() const { return dressing.HeadMask(); }
+  WormTailMask* TailMask() const { return dressing.TailMask(); }
+  engine::ParticleSystem* IceParticles() const { return dressing.IceParticles(); }
+  const std::vector<engine::Handle<engine::GameObject>>& ActiveAccessoireParts() const {
+    return dressing.ActiveAccessoireParts();
+  }
+  engine::SpriteRenderer* SkinTiedAccessoire() const { return dressing.SkinTiedAccessoire(); }
+  glm::vec2 PatternScale() const { return dressing.PatternScale(); }
+  glm::vec2 PatternOffset() const { return dressing.PatternOffset(); }
+  int BottomLeftVertex() const { return strip.BottomLeft(); }
+  int BottomRightVertex() const { return strip.BottomRight(); }
+  int BottomCentreVertex() const { return strip.BottomCentre(); }
+  int PrevBottomLeftVertex() const { return strip.PrevBottomLeft(); }
+  int PrevBottomRightVertex() const { return strip.PrevBottomRight(); }
+  int LastBoneIndex() const { return strip.LastBoneIndex(); }
 
   template <class... A>
   engine::ListenerToken BoneGrowingCompleteAddListener(A&&... a) {
@@ -126,61 +118,28 @@ class WormMeshGenerator : public engine::Component {
   }
 
  private:
-  struct RemovedPart;
-
   engine::Routine GrowBones(engine::Handle<SpringBone> bone);
   engine::Routine ResetSpringManager();
-  engine::Routine ShakeAndShed();
   void BuildHeadSegment();
   SpringBone* CreateBone(int index);
-  void RecalculateUv();
   void ApplyMesh();
-  void ApplyPatternTiling();
-  void SetPatternTiling(engine::SkinnedMeshRenderer* renderer, int boneCount, float offsetX);
-  void SetCornerIndices(int boneCount);
-  void PlaceIceParticles();
-  void CreateIceParticles();
-  void RemoveTail();
-  void CreateCutMesh(const RemovedPart& part, glm::vec3 anchor, glm::vec3 cutPosition, bool shedTail);
-  void TintMaterialToGrey(const std::shared_ptr<engine::Material>& material, const engine::Object& owner);
-  Skin ActiveSkin() const;
-  std::shared_ptr<engine::Material> BaseMaterialOf(const Skin& skin) const;
-  std::shared_ptr<engine::Material> PatternMaterialOf(const Skin& skin) const;
-  void PlayIceParticles(glm::vec3 eulerDegrees);
 
   std::vector<SpringBone*> springBones;
   SpringManager* springManager = nullptr;
   engine::Handle<WormController> wormController;
   engine::Handle<WormMovement> wormMovement;
 
-  // The body in the root's space, straight, before skinning.
-  std::vector<glm::vec3> vertices;
-  std::vector<glm::vec2> uvs;
-  std::vector<int> triangles;
-  std::vector<engine::BoneWeight> weights;
+  WormStrip strip;
   std::vector<engine::Transform*> bones;
   std::vector<glm::mat4> bindPoses;
   engine::MeshPtr mesh_;
   glm::vec3 offsetVector{0.0f, -0.5f, 0.0f};
-  int bottomLeftVertex = 1;
-  int bottomRightVertex = 2;
-  int bottomCentreVertex = 4;
-  int prevBottomLeftVertex = -1;
-  int prevBottomRightVertex = -1;
-  int lastBoneIndex = 0;
   engine::Transform* tailBone = nullptr;
-  glm::vec2 patternScale{1.0f, 0.0f};
-  glm::vec2 patternOffset{0.0f, 1.0f};
-
-  engine::Handle<WormHeadMask> headMask;
-  engine::Handle<WormTailMask> tailMask;
-  engine::Handle<engine::ParticleSystem> iceParticles;
-  std::vector<engine::Handle<engine::GameObject>> activeAccessoireParts;
-  engine::Handle<engine::SpriteRenderer> skinTiedAccessoire;
+  WormDressing dressing{*this};
+  WormTailShedding shedding{*this};
 
   bool initialized = false;
   bool isGrowing = false;
-  bool isShedding = false;
   bool started = false;
   engine::Event<> boneGrowingComplete;
 };
