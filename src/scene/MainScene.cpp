@@ -8,6 +8,8 @@
 #include "cosmetics/screens/CameraDivingTransitionController.h"
 #include "cosmetics/screens/EggsScreen.h"
 #include "cosmetics/screens/StartScreen.h"
+#include "cosmetics/screens/WardrobeScreen.h"
+#include "cosmetics/screens/WardrobeScreenBuilder.h"
 #include "game_flow/ActiveOnlyDuringSomeGameState.h"
 #include "game_flow/DestroyWithRestart.h"
 #include "game_flow/GameManager.h"
@@ -55,6 +57,7 @@
 #include "screens/Messages.h"
 #include "screens/PauseScreen.h"
 #include "screens/RateUsPopup.h"
+#include "screens/SafeAreaPanel.h"
 #include "screens/ScreensBuilder.h"
 #include "screens/SpecialLevelProgressBarBuilder.h"
 #include "screens/TopPanelScreen.h"
@@ -331,6 +334,11 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   startScreen->openSkills = [skills = engine::Handle<SkillsScreen>(screens.skillsScreen)] {
     if (SkillsScreen* screen = skills.Get()) screen->Open();
   };
+  // The wardrobe, one screen below the start screen, under every other panel of the canvas.
+  const WardrobeScreenObjects wardrobe =
+      BuildWardrobeScreen(scene, *scene.Find("ScreensCanvas"), player->skinsLibrary, player->accessoiresLibrary,
+                          [](engine::GameObject& node) { node.AddComponent<SafeAreaPanel>(); });
+  wardrobe.screen->transform().SetAsFirstSibling();
   if (auto* pause = scene.FindObjectOfType<PauseScreen>(true)) {
     pause->anyQuestCompletedThisRun = [] {
       QuestManager* manager = QuestManager::Instance();
@@ -343,8 +351,8 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   // Last: brings the inactive screens' switches up before the first state is set.
   engine::GameObject* initializerObject = CreateInactive(scene, "ScreensInitializator");
   auto* initializer = initializerObject->AddComponent<ScreensInitializator>();
-  initializer->stateSwitches = {startSwitch};
-  initializer->screens = {startScreen, eggsScreen};
+  initializer->stateSwitches = {startSwitch, wardrobe.stateSwitch};
+  initializer->screens = {startScreen, eggsScreen, wardrobe.screen};
   screens.AddTo(*initializer);
   for (ActiveOnlyDuringSomeGameState* s : rewards.stateSwitches) initializer->stateSwitches.emplace_back(s);
   for (engine::ui::UIScreen* s : rewards.screens) initializer->screens.emplace_back(s);
