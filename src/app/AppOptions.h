@@ -27,6 +27,8 @@ struct AppOptions {
   std::string logLevel = "info";
   int windowWidth = 0, windowHeight = 0;  // --window-size; 0: the default window
   bool openShop = false;             // open the shop from the start screen at once
+  int wearSkinID = 0;                // --wear: > 0, wear this skin for the session (not owned, not given)
+  int wearAccessoireID = -1;         //   and this accessory (-1: none)
   std::string safeArea;              // "left,top,right,bottom" insets in pixels: try a notch
   int clockOffsetDays = 0;           // the local clock the game reads runs this many days ahead
   bool openedFromNotification = false;  // as if the last notification shown had been tapped

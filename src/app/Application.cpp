@@ -23,6 +23,7 @@
 #include "platform/core/DataFolderLock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "progress/PlayerStuff.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/device/ApplicationPause.h"
@@ -52,6 +53,19 @@ constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
 
 void OpenShopFromStartScreen(Scene& scene) {
   if (StartScreen* start = scene.FindObjectOfType<StartScreen>(true)) start->OpenShop();
+}
+
+// --wear: the look is put on without owning it or saving; the worm's mesh follows the inventory's
+// notifications as it does for the wardrobe.
+void WearForTheSession(Scene& scene, int skinID, int accessoireID) {
+  PlayerStuff* player = scene.FindObjectOfType<PlayerStuff>(true);
+  if (!player) return;
+  if (player->skinsLibrary.GetSkinWithID(skinID).skinID != skinID)
+    Log::Warning("--wear: there is no skin " + std::to_string(skinID));
+  if (accessoireID != -1 && !player->accessoiresLibrary.GetAccessoireWithID(accessoireID))
+    Log::Warning("--wear: there is no accessory " + std::to_string(accessoireID));
+  player->SetActiveSkinID(skinID);
+  player->SetActiveAccessoireID(accessoireID);
 }
 
 void UpdateInputGeometry(InputSystem& input, const Window& window) {
@@ -246,6 +260,7 @@ int RunApp(const AppOptions& given) {
       scene.Tick(session.BeforeFrame(scene.time().frameCount, options.headless ? HEADLESS_FRAME : measured));
       ++frame;
       if (frame == 1 && options.openShop) OpenShopFromStartScreen(scene);
+      if (frame == 1 && options.wearSkinID > 0) WearForTheSession(scene, options.wearSkinID, options.wearAccessoireID);
       if (lastFrame && !options.screenshot.empty() && !WriteScreenshot(window->device(), options.screenshot))
         exitCode = 1;
       if (render->drawing()) window->device().Present();

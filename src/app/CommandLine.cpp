@@ -50,6 +50,21 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   return number(text.substr(0, comma), width) && number(text.substr(comma + 1), height);
 }
 
+// "SKIN,ACC": a skin ID (1 or more) and an accessory ID (-1: none).
+bool ParseWear(const std::string& text, int& skin, int& accessoire) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  const auto number = [](const std::string& part, int& out) {
+    const bool negative = !part.empty() && part[0] == '-';
+    const std::string digits = negative ? part.substr(1) : part;
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = negative ? -std::stoi(digits) : std::stoi(digits);
+    return true;
+  };
+  return number(text.substr(0, comma), skin) && number(text.substr(comma + 1), accessoire) && skin >= 1 &&
+         accessoire >= -1;
+}
+
 void AddOptions(CLI::App& app, AppOptions& o) {
   app.add_option("--data-dir", o.dataDir, "Folder of save files and preferences")->check(NotEmpty);
   app.add_option("--assets", o.assetsDir, "Folder of the game's assets")->check(NotEmpty)->check(CLI::ExistingDirectory);
@@ -98,6 +113,17 @@ void AddOptions(CLI::App& app, AppOptions& o) {
         return ParseWindowSize(text, w, h) ? std::string() : "\"" + text + "\" is not W,H in pixels (100 to 8192 each)";
       });
   app.add_flag("--open-shop", o.openShop, "Open the shop from the start screen at once (to try it)");
+  app.add_option_function<std::string>(
+         "--wear",
+         [&o](const std::string& text) { ParseWear(text, o.wearSkinID, o.wearAccessoireID); },
+         "Wear skin SKIN and accessory ACC (-1: none) for this session, to look at them in play; they are "
+         "not given, but a save writes them as worn: use a throwaway --data-dir")
+      ->type_name("SKIN,ACC")
+      ->excludes(record)
+      ->check([](const std::string& text) {
+        int skin = 0, accessoire = 0;
+        return ParseWear(text, skin, accessoire) ? std::string() : "\"" + text + "\" is not SKIN,ACC (IDs)";
+      });
   app.add_option("--clock-offset-days", o.clockOffsetDays,
                  "Move the game's local clock by this many days (negative: back), to try the daily gift")
       ->check(CLI::Range(-36500, 36500));

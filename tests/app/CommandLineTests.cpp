@@ -52,6 +52,11 @@ TEST(CommandLine, ExitCodesAndUsage) {
       {{"--safe-area", "200,0,100,0"}, 2, "leave too little of the screen"},
       {{"--clock-offset-days", "soon"}, 2, "--clock-offset-days"},
       {{"--clock-offset-days", "99999999"}, 2, "--clock-offset-days"},
+      {{"--wear", "3"}, 2, "is not SKIN,ACC"},
+      {{"--wear", "0,-1"}, 2, "is not SKIN,ACC"},
+      {{"--wear", "2,-2"}, 2, "is not SKIN,ACC"},
+      {{"--wear", "2,hat"}, 2, "is not SKIN,ACC"},
+      {{"--wear", "2,1", "--record", "x.rec"}, 2, "--wear"},
   };
   for (const Case& c : cases) {
     const Parsed p = Parse(c.args);
@@ -87,9 +92,11 @@ TEST(CommandLine, OptionsReachTheirFields) {
   EXPECT_EQ(p.options.logLevel, "warn");
   EXPECT_EQ(p.options.clockOffsetDays, -3);
   EXPECT_TRUE(p.options.openedFromNotification);
-  const Parsed notch = Parse({"--safe-area", "0,120,0,60", "--seconds", "2.5"});
+  const Parsed notch = Parse({"--safe-area", "0,120,0,60", "--seconds", "2.5", "--wear", "12,-1"});
   EXPECT_EQ(notch.code, std::nullopt) << notch.err;
   EXPECT_EQ(notch.options.seconds, 2.5);
+  EXPECT_EQ(notch.options.wearSkinID, 12);
+  EXPECT_EQ(notch.options.wearAccessoireID, -1);
   const Parsed none = Parse({});
   EXPECT_EQ(none.options.clockOffsetDays, 0);
   EXPECT_FALSE(none.options.openedFromNotification);
@@ -98,6 +105,7 @@ TEST(CommandLine, OptionsReachTheirFields) {
   EXPECT_FALSE(none.options.offline);
   EXPECT_FALSE(none.options.seed);
   EXPECT_EQ(none.options.frames, 0);
+  EXPECT_EQ(none.options.wearSkinID, 0);  // nothing worn but what the save says
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ TEST(ShippedCatalogues, LoadWithoutErrorsAndOfferEveryKindOfItem) {
   ASSERT_TRUE(c) << c.Message();
   const auto& skins = c.skinsLibrary.skins;
   const auto& accessoires = c.accessoiresLibrary.allAccessoires;
-  ASSERT_GE(skins.size(), 6u);
-  ASSERT_GE(accessoires.size(), 10u);
+  ASSERT_GE(skins.size(), 12u);
+  ASSERT_GE(accessoires.size(), 30u);
   EXPECT_EQ(skins.front().skinID, 1);
 
   int tied = 0, eyesOver = 0, noShadow = 0, death = 0;

@@ -1,7 +1,8 @@
 // The catalogue as a player sees it: the real worm body wearing every skin and every accessory,
 // drawn headless into sheets under <build>/screenshots/ (cosmetics_skins.png,
-// cosmetics_accessoires.png, cosmetics_dead.png) for a person to look at. The pixels show that
-// every skin looks different and that every accessory is drawn on the worm.
+// cosmetics_accessoires.png, cosmetics_dead.png) for a person to look at, and the interface's
+// small previews (cosmetics_preview_skins.png, cosmetics_preview_accessoires.png). The pixels show
+// that every skin looks different and that every accessory is drawn on the worm and on its preview.
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -19,6 +20,8 @@
 #include "platform/render/Image.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/tween/TweenSystem.h"
 #include "progress/PlayerStuff.h"
 #include "worm/SpringManager.h"
@@ -34,6 +37,9 @@ constexpr int TILE_H = 320;
 constexpr int COLUMNS = 5;
 constexpr float FRAME = 1.0f / 60.0f;
 const glm::vec4 SOIL{0.36f, 0.24f, 0.16f, 1.0f};
+// Where an accessory's `anchoredPosition` starts on a skin's preview pictures (between the eyes),
+// in interface units from the pictures' centre.
+const glm::vec2 PREVIEW_HEAD{0.0f, 80.0f};
 
 class CosmeticsLook : public ::testing::Test {
  protected:
@@ -73,6 +79,48 @@ class CosmeticsLook : public ::testing::Test {
       generator->DeathAnimation(generator->GetSkinnedMeshRenderer(), true);
       for (int i = 0; i < 45; ++i) scene.Tick(FRAME);  // the grey fade
     }
+    return device->ReadContent();
+  }
+
+  // The interface's small preview as the wardrobe's slots show it: the skin's two preview layers,
+  // its eyes, its own accessory and the accessory's picture at `anchoredPosition`, 100 interface
+  // units to the world unit. `skinAccessoireLift` raises the skin's own accessory (the egg
+  // reveal lifts it by 25).
+  engine::Image DrawPreview(const Skin& skin, const Accessoire* accessoire, float skinAccessoireLift = 0.0f) {
+    engine::Scene scene;
+    scene.AddSystem<engine::RenderSystem>(device)->SetBackground(SOIL);
+    engine::GameObject* cameraObject = scene.CreateGameObject("Camera");
+    cameraObject->transform().SetPosition({0.0f, 0.3f, -10.0f});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = 2.1f;
+    camera->backgroundColor = SOIL;
+    int order = 0;
+    auto add = [&](const engine::SpritePtr& sprite, glm::vec2 at, glm::vec4 colour = glm::vec4(1.0f)) {
+      if (!sprite) return;
+      engine::GameObject* object = scene.CreateGameObject("Layer");
+      object->transform().SetPosition({at.x, at.y, 0.0f});
+      auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+      renderer->sprite = sprite;
+      renderer->sortingOrder = order++;
+      renderer->color = colour;
+    };
+    auto ui = [](const engine::SpritePtr& sprite) {
+      return sprite ? engine::Sprite::FromAsset(sprite->assetPath(), 100.0f) : nullptr;
+    };
+    add(ui(skin.skinBaseTexture), {0.0f, 0.0f});
+    add(ui(skin.skinAdditionalTexture), {0.0f, 0.0f});
+    const glm::vec2 head = PREVIEW_HEAD / 100.0f;
+    const auto eye = engine::Sprite::FromAssetHeight("art/worm/eye.svg", 0.41f);
+    auto eyes = [&] {
+      add(eye, head + glm::vec2(-0.23f, 0.02f), skin.eyesColor);
+      add(eye, head + glm::vec2(0.23f, 0.02f), skin.eyesColor);
+    };
+    if (!skin.eyesOverAccessoire) eyes();
+    if (const Accessoire* own = catalogues.accessoiresLibrary.GetSkinRelatedAccessoireWithID(skin.accessoireID))
+      add(ui(own->accessoireSprite), head + (own->anchoredPosition + glm::vec2(0.0f, skinAccessoireLift)) / 100.0f);
+    if (skin.eyesOverAccessoire) eyes();
+    if (accessoire) add(ui(accessoire->accessoireSprite), head + accessoire->anchoredPosition / 100.0f);
+    scene.Tick(FRAME);
     return device->ReadContent();
   }
 
@@ -151,6 +199,36 @@ TEST_F(CosmeticsLook, EveryAccessoryIsDrawnOnTheWorm) {
     EXPECT_GT(DifferentPixels(tiles.back(), bare), 300) << a.accessoireName;
   }
   SaveSheet(tiles, "cosmetics_accessoires.png");
+}
+
+TEST_F(CosmeticsLook, ThePreviewsShowEverySkinAndEveryAccessoryOnTheWorm) {
+  ASSERT_TRUE(catalogues) << catalogues.Message();
+  const auto& skins = catalogues.skinsLibrary.skins;
+  std::vector<engine::Image> skinTiles;
+  for (const Skin& skin : skins) skinTiles.push_back(DrawPreview(skin, nullptr, 25.0f));
+  SaveSheet(skinTiles, "cosmetics_preview_skins.png");
+  const int area = TILE_W * TILE_H;
+  for (std::size_t i = 0; i < skins.size(); ++i) {
+    SCOPED_TRACE("skin " + std::to_string(skins[i].skinID));
+    EXPECT_GT(WormPixels(skinTiles[i]), area / 8);  // a worm, not a strip of material
+    for (std::size_t j = i + 1; j < skins.size(); ++j)
+      EXPECT_GT(DifferentPixels(skinTiles[i], skinTiles[j]), area / 60) << "and skin " << skins[j].skinID;
+  }
+
+  const engine::Image bare = DrawPreview(skins.front(), nullptr);
+  std::vector<engine::Image> tiles{bare};
+  for (const Accessoire& a : catalogues.accessoiresLibrary.allAccessoires) {
+    tiles.push_back(DrawPreview(skins.front(), &a));
+    EXPECT_GT(DifferentPixels(tiles.back(), bare), 300) << a.accessoireName;
+    // Its picture sits on the worm's preview (1.6 x 2.8 units), not somewhere beside it.
+    const glm::vec2 at = PREVIEW_HEAD + a.anchoredPosition;
+    EXPECT_LT(std::abs(at.x), 160.0f) << a.accessoireName;
+    EXPECT_LT(std::abs(at.y), 180.0f) << a.accessoireName;
+    // The large preview is the small one three and a half times over.
+    EXPECT_NEAR(a.previewPosition.x, 3.5f * a.anchoredPosition.x, 1.0f) << a.accessoireName;
+    EXPECT_NEAR(a.previewPosition.y, 3.5f * a.anchoredPosition.y, 1.0f) << a.accessoireName;
+  }
+  SaveSheet(tiles, "cosmetics_preview_accessoires.png");
 }
 
 }  // namespace
