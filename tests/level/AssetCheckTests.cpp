@@ -87,7 +87,7 @@ TEST_F(AssetCheckBroken, EveryFaultIsReportedAndTheRunFails) {
        "levelLengthInModules: 9 modules long but only 3 distinct moduleIDs"},
       {"empty pool list",
        [&] { Replace("config/levels.json",
-                     "\"legendarySpecialLevels\": [\n        \"crystal_vault\",\n        \"blade_throne\"\n      ]",
+                     "\"legendarySpecialLevels\": [\n        \"crystal_vault\",\n        \"blade_throne\",\n        \"star_vault\"\n      ]",
                      "\"legendarySpecialLevels\": []"); },
        "error: config/levels.json: specialLevelsPools[0].legendarySpecialLevels: empty"},
       {"broken JSON elsewhere in config", [&] { Write("config/other.json", "{\"a\": [1, 2,,]}"); },
