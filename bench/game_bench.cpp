@@ -6,12 +6,15 @@
 // a dark level with rising water.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <vector>
 
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
+#include "platform/core/DataFolder.h"
+#include "common/TutorialDone.h"
 #include "bot/HeadlessPlay.h"
 #include "common/AllocationCounter.h"
 #include "platform/core/Scene.h"
@@ -21,6 +24,8 @@
 namespace {
 
 void BM_GameFrameSoftware(benchmark::State& state) {
+  engine::DataFolder::SetOverride(std::filesystem::path(QUIMBLY_BINARY_DIR) / "bench-data" / "game");
+  quimbly::test::MarkTutorialDone();  // frames of a normal run, not of the tutorial
   quimbly::bot::HeadlessPlay play(1);
   if (!play.ok() || !play.PlayUntilRunning()) {
     state.SkipWithError("the main scene did not start");

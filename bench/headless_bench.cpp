@@ -20,7 +20,7 @@ void BM_HeadlessBotMinute(benchmark::State& state) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::filesystem::path report = dir / "report.json";
-  const std::string command = "\"" + PROGRAM.string() + "\" --headless --offline --bot --seconds 60 --seed 1 " +
+  const std::string command = "\"" + PROGRAM.string() + "\" --headless --offline --tutorial-done --bot --seconds 60 --seed 1 " +
                               "--log-level off --data-dir \"" + (dir / "data").string() + "\" --report \"" +
                               report.string() + "\" > /dev/null 2>&1";
   double speedUp = 0.0, frameMs = 0.0;

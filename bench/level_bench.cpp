@@ -1,11 +1,13 @@
 // The level world's costs: creating the heaviest module of the catalogue with all its colliders
 // (what the spawner does when the worm passes a module's middle), and one simulated frame of the
 // main scene while the worm digs through a level (modules, a 14-bone worm, the water; no drawing).
+#include <filesystem>
 #include <algorithm>
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
+#include "common/TutorialDone.h"
 #include "game_flow/GameManager.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelObstacles.h"
@@ -73,6 +75,8 @@ void BM_SimulatedFrame(benchmark::State& state) {
   engine::InputSystem* input = scene.AddSystem<engine::InputSystem>();
   scene.AddSystem<engine::TweenSystem>();
   engine::PhysicsSystem::Of(scene);
+  engine::DataFolder::SetOverride(std::filesystem::path(QUIMBLY_BINARY_DIR) / "bench-data" / "level");
+  quimbly::test::MarkTutorialDone();  // a player past the tutorial: the start screen first
   if (!BuildMainScene(scene)) {
     state.SkipWithError("the main scene could not be built");
     return;

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "common/TutorialDone.h"
 #include "audio/AudioManager.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/ScreensInitializator.h"
@@ -29,6 +30,7 @@ constexpr float FRAME = 1.0f / 60.0f;
 
 void BM_ScreensRunFrame(benchmark::State& state) {
   engine::DataFolder::SetOverride(std::filesystem::path(QUIMBLY_BINARY_DIR) / "bench-data" / "screens");
+  quimbly::test::MarkTutorialDone();  // a normal run
   {
     engine::Scene scene;
     scene.MakeActive();

@@ -17,7 +17,7 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quimbly-bench-startup";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  const std::string command = "\"" + PROGRAM.string() + "\" --headless --offline --draw --frames 1 --seed 1 " +
+  const std::string command = "\"" + PROGRAM.string() + "\" --headless --offline --tutorial-done --draw --frames 1 --seed 1 " +
                               "--log-level off --data-dir \"" + (dir / "data").string() + "\" > /dev/null 2>&1";
   if (std::system(command.c_str()) != 0) {  // warms the disk cache
     state.SkipWithError("the program failed (is it built? bench builds it in build/bench/bin)");

@@ -32,6 +32,7 @@ struct AppOptions {
   std::string safeArea;              // "left,top,right,bottom" insets in pixels: try a notch
   int clockOffsetDays = 0;           // the local clock the game reads runs this many days ahead
   bool openedFromNotification = false;  // as if the last notification shown had been tapped
+  bool tutorialDone = false;         // start past the intro comic and the tutorial run
   // The level designer's tools; main() runs them before the game when they are given.
   bool checkAssets = false;
   std::string previewModule;

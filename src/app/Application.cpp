@@ -13,6 +13,8 @@
 #include "app/Session.h"
 #include "cosmetics/screens/StartScreen.h"
 #include "bot/BotSystem.h"
+#include "game_flow/StartupController.h"
+#include "game_flow/TutorialManager.h"
 #include "level/tools/AssetCheck.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/render/RenderAnimationBindings.h"
@@ -23,6 +25,7 @@
 #include "platform/core/DataFolderLock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Preferences.h"
 #include "progress/PlayerStuff.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -31,6 +34,7 @@
 #include "platform/device/DeviceSystem.h"
 #include "platform/device/Devices.h"
 #include "platform/device/OfflineWebRequest.h"
+#include "platform/device/SceneRegistry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Image.h"
@@ -42,6 +46,7 @@
 #include "platform/ui/SafeAreaSetting.h"
 #include "platform/ui/UISystem.h"
 #include "scene/MainScene.h"
+#include "scene/StartupScene.h"
 
 namespace quimbly {
 
@@ -114,6 +119,9 @@ int RunApp(const AppOptions& given) {
   std::uint32_t seed = options.seed ? *options.seed : static_cast<std::uint32_t>(std::random_device{}());
   if (options.offline && options.record.empty() && options.replay.empty())
     Devices::SetWebRequest(std::make_unique<OfflineWebRequest>());
+  // A tester's shortcut past the intro comic and the tutorial run: stored as the tutorial stores
+  // it, before a recording takes the data folder's files (a replay brings its own).
+  if (options.tutorialDone && options.replay.empty()) Preferences::SetInt(TutorialManager::PREFERENCE_KEY, 1);
   // A replay gets a data folder of its own with the recorded saves in it, before it is locked.
   Session session;
   if (std::string sessionError; !session.Begin(options, seed, &sessionError)) {
@@ -198,12 +206,6 @@ int RunApp(const AppOptions& given) {
 
   int exitCode = 0;
   {
-    Scene scene;
-    RenderSystem* render = scene.AddSystem<RenderSystem>(window->sharedDevice());
-    // A headless run only simulates unless it is asked for pictures: drawing is what costs.
-    const bool drawEveryFrame = !options.headless || options.draw;
-    render->SetDrawing(drawEveryFrame);
-    AddEngineSystems(scene, options);
     // A notch to try on the desktop: --safe-area, else QUIMBLY_SAFE_AREA.
     std::function<void()> applySafeArea = [] {};
     {
@@ -216,28 +218,69 @@ int RunApp(const AppOptions& given) {
       if (found) applySafeArea = [insets] { ui::ApplySafeAreaInsets(insets); };
     }
     applySafeArea();
-    InputSystem* input = scene.GetSystem<InputSystem>();
-    UpdateInputGeometry(*input, *window);
-    window->SetEventHook([input](const SDL_Event& e) { input->Feed(e); });
-    window->SetResizeHook([input, w = window.get(), applySafeArea] {
-      UpdateInputGeometry(*input, *w);
-      applySafeArea();  // insets follow the screen's size
-    });
-    ConnectApplicationPause(*window, scene);
+    // A headless run only simulates unless it is asked for pictures: drawing is what costs.
+    const bool drawEveryFrame = !options.headless || options.draw;
 
+    // The game's two scenes: the start-up scene (the intro comic of a fresh install) and the main
+    // scene, which the start-up scene loads when it is done. Each new scene gets the engine's
+    // systems, the window's input and a bot of its own.
+    std::unique_ptr<Scene> scene;
+    RenderSystem* render = nullptr;
+    InputSystem* input = nullptr;
     bot::BotSystem* botSystem = nullptr;
-    if (options.demo) {
-      BuildDemoScene(scene);
-    } else {
-      if (!BuildMainScene(scene)) return 1;  // logged by the builder
+    bool mainSceneFailed = false;
+    auto ownedLoader = std::make_unique<SceneRegistry>();
+    SceneRegistry* loader = ownedLoader.get();
+    loader->SetSceneSetup([&](Scene& s) {
+      render = s.AddSystem<RenderSystem>(window->sharedDevice());
+      render->SetDrawing(drawEveryFrame);
+      AddEngineSystems(s, options);
+      input = s.GetSystem<InputSystem>();
+      UpdateInputGeometry(*input, *window);
+      ConnectApplicationPause(*window, s);
+    });
+    loader->Register(STARTUP_SCENE, [](Scene& s) { BuildStartupScene(s); });
+    loader->Register(StartupController::MAIN_SCENE, [&](Scene& s) {
+      if (!BuildMainScene(s)) {  // logged by the builder
+        mainSceneFailed = true;
+        return;
+      }
       // A recorded or replayed session always keeps its figures: the replay compares them.
       if (options.bot || !options.report.empty() || session.recording() || session.replaying())
-        botSystem = bot::InstallBot(scene, {options.bot, options.botSkill, seed});
+        botSystem = bot::InstallBot(s, {options.bot, options.botSkill, seed});
+    });
+    // The start-up scene's loads go through this registry (the platform's scene loader); its
+    // builders see this block's locals, so it goes with them.
+    Devices::SetSceneLoader(std::move(ownedLoader));
+    struct LoaderRestore {
+      ~LoaderRestore() { Devices::SetSceneLoader(nullptr); }
+    } loaderRestore;
+
+    window->SetEventHook([&input](const SDL_Event& e) {
+      if (input) input->Feed(e);
+    });
+    window->SetResizeHook([&input, w = window.get(), applySafeArea] {
+      if (input) UpdateInputGeometry(*input, *w);
+      applySafeArea();  // insets follow the screen's size
+    });
+    const glm::ivec2 content = window->device().ContentSize();
+
+    // A player past the tutorial starts in the main scene at once; a fresh install sees the comic.
+    if (options.demo) {
+      scene = std::make_unique<Scene>();
+      scene->MakeActive();
+      render = scene->AddSystem<RenderSystem>(window->sharedDevice());
+      render->SetDrawing(drawEveryFrame);
+      AddEngineSystems(*scene, options);
+      input = scene->GetSystem<InputSystem>();
+      UpdateInputGeometry(*input, *window);
+      ConnectApplicationPause(*window, *scene);
+      BuildDemoScene(*scene);
+    } else {
+      scene = loader->CreateScene(StartupController::ComicsDue() ? STARTUP_SCENE : StartupController::MAIN_SCENE);
+      if (!scene || mainSceneFailed) return 1;
     }
-    {
-      const glm::ivec2 content = window->device().ContentSize();
-      session.Attach(scene, input, content.x, content.y);
-    }
+    session.Attach(*scene, input, content.x, content.y);
 
     // Headless runs end by themselves: one frame unless --frames says otherwise.
     const long frameLimit = options.frames > 0    ? options.frames
@@ -257,14 +300,23 @@ int RunApp(const AppOptions& given) {
       last = now;
       const bool lastFrame = frameLimit > 0 && frame + 1 >= frameLimit;
       if (!drawEveryFrame) render->SetDrawing(lastFrame && !options.screenshot.empty());
-      scene.Tick(session.BeforeFrame(scene.time().frameCount, options.headless ? HEADLESS_FRAME : measured));
+      scene->Tick(session.BeforeFrame(session.Frame(), options.headless ? HEADLESS_FRAME : measured));
       ++frame;
-      if (frame == 1 && options.openShop) OpenShopFromStartScreen(scene);
-      if (frame == 1 && options.wearSkinID > 0) WearForTheSession(scene, options.wearSkinID, options.wearAccessoireID);
+      if (frame == 1 && options.openShop) OpenShopFromStartScreen(*scene);
+      if (frame == 1 && options.wearSkinID > 0) WearForTheSession(*scene, options.wearSkinID, options.wearAccessoireID);
       if (lastFrame && !options.screenshot.empty() && !WriteScreenshot(window->device(), options.screenshot))
         exitCode = 1;
       if (render->drawing()) window->device().Present();
       if (lastFrame) break;
+      // Between two frames: the start-up scene gives way to the main scene once it is loaded.
+      if (loader->ReadyToSwap()) {
+        session.Detach();
+        input = nullptr;
+        render = nullptr;
+        loader->SwapAtFrameBoundary(scene);
+        if (mainSceneFailed) return 1;
+        session.Attach(*scene, input, content.x, content.y);
+      }
       if (!options.headless && !window->vsync()) {
         // No vsync: sleep off the rest of the frame.
         const double budget = 1.0 / std::max(1, Screen::targetFrameRate());
@@ -275,18 +327,28 @@ int RunApp(const AppOptions& given) {
     if (window->quitRequested() && !options.screenshot.empty()) {
       // Closed by the user: draw the frame once more so the picture is read before presenting.
       render->SetDrawing(true);
-      scene.Tick(0.0f);
+      scene->Tick(0.0f);
       if (!WriteScreenshot(window->device(), options.screenshot)) exitCode = 1;
+    }
+    const bool figuresWanted = !options.report.empty() || session.recording() || session.replaying();
+    if (figuresWanted && !botSystem && !options.demo) {
+      Log::Error("No figures of this session: it ended in the intro comic, before the main scene (give it more "
+                 "--seconds, or start past the tutorial with --tutorial-done)");
+      exitCode = 1;
     }
     if (std::string reportError; botSystem && !options.report.empty() && !botSystem->WriteReport(options.report, &reportError)) {
       Log::Error(reportError);
       exitCode = 1;
     }
     if (std::string sessionError;
-        botSystem && !session.Finish(frame, botSystem->Summary().ToJson(), &sessionError)) {
+        botSystem && !session.Finish(session.Frame(), botSystem->Summary().ToJson(), &sessionError)) {
       Log::Error(sessionError);
       exitCode = 1;
     }
+    window->SetEventHook({});
+    window->SetResizeHook({});
+    window->SetPauseHook({});
+    scene.reset();
   }
   Devices::Reset();  // after the scene: pending web requests are aborted, the ad card goes
   return exitCode;

@@ -129,6 +129,9 @@ void AddOptions(CLI::App& app, AppOptions& o) {
       ->check(CLI::Range(-36500, 36500));
   app.add_flag("--opened-from-notification", o.openedFromNotification,
                "Start as if the last notification shown had been tapped");
+  app.add_flag("--tutorial-done", o.tutorialDone,
+               "Start as a player who has finished the tutorial: no intro comic, no tutorial run (stores the "
+               "\"tutorial\" preference in the data folder)");
   // The level designer's tools run before the game's options are read (see main.cpp); they are
   // listed here so that --help shows them.
   app.add_flag("--check-assets", o.checkAssets, "Check every configuration asset and level module, then exit");

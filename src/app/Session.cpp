@@ -43,7 +43,7 @@ bool IsEmptyFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 engine::DateTime SessionClock::Now() const {
-  return scene_ ? start_.AddSeconds(scene_->time().unscaledTime) : start_;
+  return start_.AddSeconds(secondsBefore_ + (scene_ ? scene_->time().unscaledTime : 0.0));
 }
 
 Session::~Session() {
@@ -79,7 +79,7 @@ bool Session::BeginRecording(const AppOptions& options, std::uint32_t seed, std:
   if (options.offline) inner = std::make_unique<engine::OfflineWebRequest>();
   else inner = std::make_unique<engine::CurlWebRequest>();
   engine::Devices::SetWebRequest(std::make_unique<bot::RecordingWebRequest>(
-      std::move(inner), [this] { return scene_ ? scene_->time().frameCount : 0L; }, &record_.web));
+      std::move(inner), [this] { return Frame(); }, &record_.web));
   return true;
 }
 
@@ -129,20 +129,20 @@ bool Session::BeginReplay(AppOptions& options, std::uint32_t& seed, std::string*
   clock_ = std::make_unique<SessionClock>(engine::DateTime{record_.clockTicks});
   engine::LocalClock::Install(clock_.get());
   engine::Devices::SetWebRequest(std::make_unique<bot::ReplayWebRequest>(
-      record_.web, [this] { return scene_ ? scene_->time().frameCount : 0L; }));
+      record_.web, [this] { return Frame(); }));
   return true;
 }
 
 void Session::Attach(engine::Scene& scene, engine::InputSystem* input, int contentWidth, int contentHeight) {
   scene_ = &scene;
   input_ = input;
-  if (clock_) clock_->Follow(&scene);
+  if (clock_) clock_->Follow(&scene, secondsBefore_);
   if (recording_) {
     record_.options["width"] = contentWidth;
     record_.options["height"] = contentHeight;
     if (input)
       input->SetRecordHook([this](const std::vector<engine::InputSystem::RecordedEvent>& events) {
-        record_.input.push_back(bot::SessionRecord::FrameInput{scene_->time().frameCount, events});
+        record_.input.push_back(bot::SessionRecord::FrameInput{Frame(), events});
       });
   }
   if (replaying_) {
@@ -154,6 +154,17 @@ void Session::Attach(engine::Scene& scene, engine::InputSystem* input, int conte
                            std::to_string(contentHeight) + "; it may go another way");
   }
 }
+
+void Session::Detach() {
+  if (!scene_) return;
+  framesBefore_ += scene_->time().frameCount;
+  secondsBefore_ += scene_->time().unscaledTime;
+  scene_ = nullptr;
+  input_ = nullptr;
+  if (clock_) clock_->Follow(nullptr, secondsBefore_);
+}
+
+long Session::Frame() const { return framesBefore_ + (scene_ ? scene_->time().frameCount : 0L); }
 
 float Session::BeforeFrame(long frame, float measuredSeconds) {
   if (recording_) {

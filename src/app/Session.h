@@ -25,12 +25,17 @@ namespace quimbly {
 class SessionClock final : public engine::LocalClock {
  public:
   explicit SessionClock(engine::DateTime start) : start_(start) {}
-  void Follow(const engine::Scene* scene) { scene_ = scene; }
+  // `secondsBefore`: the unscaled time the scenes before this one lived (the start-up scene's).
+  void Follow(const engine::Scene* scene, double secondsBefore = 0.0) {
+    scene_ = scene;
+    secondsBefore_ = secondsBefore;
+  }
   engine::DateTime Now() const override;
 
  private:
   engine::DateTime start_;
   const engine::Scene* scene_ = nullptr;
+  double secondsBefore_ = 0.0;
 };
 
 class Session {
@@ -46,6 +51,11 @@ class Session {
   bool Begin(AppOptions& options, std::uint32_t& seed, std::string* error);
   // Once the scene and its input exist.
   void Attach(engine::Scene& scene, engine::InputSystem* input, int contentWidth, int contentHeight);
+  // Before the scene is replaced (the start-up scene by the main scene): frames and time go on
+  // counting from where it stopped once the next scene is attached.
+  void Detach();
+  // Frames since the session began, across scene changes.
+  long Frame() const;
   // Before each frame: a replay queues the frame's input; returns the frame's time.
   float BeforeFrame(long frame, float measuredSeconds);
   // After the loop, with the session's figures. A recording writes its file; a replay that ran to
@@ -69,6 +79,8 @@ class Session {
   std::unique_ptr<SessionClock> clock_;
   engine::Scene* scene_ = nullptr;
   engine::InputSystem* input_ = nullptr;
+  long framesBefore_ = 0;        // of the scenes detached so far
+  double secondsBefore_ = 0.0;   // their unscaled time
 };
 
 }  // namespace quimbly

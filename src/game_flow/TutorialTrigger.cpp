@@ -1,4 +1,3 @@
-// Minimal stand-in until the tutorial is built.
 #include "game_flow/TutorialTrigger.h"
 
 #include "game_flow/GameManager.h"
@@ -29,6 +28,10 @@ void TutorialTrigger::OnTriggerEnter2D(engine::Collider2D&) {
   } else if (triggerType == TriggerType::TutorialFinished) {
     tutorial->CompleteTutorial();
     manager->RequestRunActivation(1.0f);
+  } else if (triggerType == TriggerType::FirstObstacleAvoided) {
+    TutorialManager::firstObstacleAvoided().Invoke();
+  } else {
+    TutorialManager::secondObstacleAvoided().Invoke();
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Minimal stand-in until the tutorial is built: a trigger zone of the tutorial module that marks
-// the tutorial's progress once, when any collider enters it.
+// A zone of the tutorial module that marks the tutorial's progress once per module instance, when
+// any collider enters it (a rebuilt module fires again).
 #include <string>
 
 #include "platform/core/Component.h"

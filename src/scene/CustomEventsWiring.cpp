@@ -69,9 +69,10 @@ CustomEventsController* BuildCustomEvents(engine::Scene& scene, GameManager& man
   SuperRubyScreen::onSuperRubyDoubled().AddListener(events, &CustomEventsController::OnSuperRubyDoubled);
   BonusChestScreen::onBonusChestDoubled().AddListener(events, &CustomEventsController::OnLevelChestDoubled);
   DailyGiftScreen::onRewardCollected.AddListener([events](int day) { events->OnDailyRewardCollected(day); }, events);
-  // Not raised yet by anyone: the egg purchase (OnEggPurchased), the tutorial's two obstacles
-  // (OnTutorialFirstObstacleAvoided / Second), the shared look (OnShareLook) and the Wormhole
-  // start's notice (OnWormhole); each is one line here once its source exists.
+  TutorialManager::firstObstacleAvoided().AddListener(events, &CustomEventsController::OnTutorialFirstObstacleAvoided);
+  TutorialManager::secondObstacleAvoided().AddListener(events, &CustomEventsController::OnTutorialSecondObstacleAvoided);
+  // Not raised yet by anyone: the egg purchase (OnEggPurchased), the shared look (OnShareLook)
+  // and the Wormhole start's notice (OnWormhole); each is one line here once its source exists.
   return events;
 }
 

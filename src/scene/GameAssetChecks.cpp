@@ -9,6 +9,7 @@
 
 #include "audio/AudioLibrary.h"
 #include "game_flow/RevivePricesConfig.h"
+#include "level/ClickAreaBuilder.h"
 #include "level/tools/AssetCheck.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Files.h"
@@ -16,6 +17,7 @@
 #include "progress/DailyRewardsConfig.h"
 #include "quests/QuestsLibrary.h"
 #include "rewards/RewardScreensBuilder.h"
+#include "scene/StartupScene.h"
 #include "scene/WormSkeletonArt.h"
 #include "skills/SkillsCatalogue.h"
 
@@ -83,6 +85,12 @@ void RegisterGameAssetChecks() {
   AddAssetValidator("animations", CheckAnimations);
   AddAssetValidator("skeleton memorials", [](const fs::path& assetsDir, std::vector<std::string>& errors) {
     CheckArtFiles(assetsDir, WormSkeletonArtFiles(), "worm skeleton", errors);
+  });
+  AddAssetValidator("intro comic", [](const fs::path& assetsDir, std::vector<std::string>& errors) {
+    CheckArtFiles(assetsDir, ComicsArtFiles(), "intro comic slide", errors);
+  });
+  AddAssetValidator("touch-area hint", [](const fs::path& assetsDir, std::vector<std::string>& errors) {
+    CheckArtFiles(assetsDir, ClickAreaArtFiles(), "touch-area hint", errors);
   });
   RegisterRewardAssetChecks();
   AddAssetValidator("device settings", [](const fs::path& assetsDir, std::vector<std::string>& errors) {

@@ -18,6 +18,7 @@
 #include "game_flow/WormSkeletonMemorials.h"
 #include "layout/CameraScaler.h"
 #include "layout/ScreenBuilding.h"
+#include "level/ClickAreaBuilder.h"
 #include "level/GemToCarry.h"
 #include "level/LevelSkiper.h"
 #include "level/LevelSpawner.h"
@@ -30,6 +31,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteMeshInstance.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
@@ -78,6 +80,8 @@
 namespace quimbly {
 
 namespace {
+engine::GameObject* ObjectOf(engine::Component* component) { return component ? &component->gameObject() : nullptr; }
+
 constexpr int WORM_NODES = 5;
 constexpr float REFERENCE_CAMERA_SIZE = 10.0f;
 const glm::vec3 CAMERA_POSITION{0.0f, -5.0f, -10.0f};
@@ -310,6 +314,9 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
     cameraScaler->mainBackground = &background->gameObject();
   if (engine::SpriteRenderer* background = levelWorld.spawner->nextBackground.Get())
     cameraScaler->secondaryBackground = &background->gameObject();
+  // The touch-area hint between the walls, shown by the tutorial and after a touch above it.
+  BuildClickArea(scene, cameraObject->transform(), ObjectOf(levelWorld.spawner->leftReliefSpriteMesh.Get()),
+                 ObjectOf(levelWorld.spawner->rightReliefSpriteMesh.Get()));
   // The skills; their levels follow from the player's experience when the scene starts.
   SkillsObjects skills = BuildSkills(scene, levelWorld.spawner);
   if (!skills) return engine::Error{skills.error};

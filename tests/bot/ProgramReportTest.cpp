@@ -28,7 +28,7 @@ TEST(ProgramReport, TheBotStartsARunAndTheReportCountsEveryFrame) {
   std::filesystem::create_directories(dir);
   const std::filesystem::path report = dir / "report.json";
   // A first start: the daily gift is offered, and the bot collects it before it plays.
-  ASSERT_EQ(RunProgram("--headless --bot --seconds 3 --seed 1 --log-level error --data-dir \"" +
+  ASSERT_EQ(RunProgram("--headless --tutorial-done --bot --seconds 3 --seed 1 --log-level error --data-dir \"" +
                        (dir / "data").string() + "\" --report \"" + report.string() + "\""),
             0);
   std::ifstream in(report);
@@ -59,7 +59,7 @@ TEST(ProgramReport, AHeadlessRunThatDrawsOnlyItsScreenshotPlaysTheSameAsOneThatD
   std::filesystem::create_directories(dir);
   for (const char* mode : {"simulated", "drawn"}) {
     const std::filesystem::path run = dir / mode;
-    ASSERT_EQ(RunProgram(std::string("--headless --bot --seconds 0.5 --seed 2 --log-level error ") +
+    ASSERT_EQ(RunProgram(std::string("--headless --tutorial-done --bot --seconds 0.5 --seed 2 --log-level error ") +
                          (std::string(mode) == "drawn" ? "--draw " : "") + "--data-dir \"" + (run / "data").string() +
                          "\" --report \"" + (run / "report.json").string() + "\" --screenshot \"" +
                          (run / "shot.png").string() + "\""),
@@ -93,7 +93,7 @@ TEST(ProgramReport, TheClockOffsetBringsALaterDaysGift) {
   ASSERT_TRUE(quimbly::SaveDailyRewardData(dir / "data" / "rewards.dat", data));
 
   const std::filesystem::path report = dir / "report.json";
-  ASSERT_EQ(RunProgram("--headless --bot --seconds 2 --seed 1 --log-level error --clock-offset-days 3 --data-dir \"" +
+  ASSERT_EQ(RunProgram("--headless --tutorial-done --bot --seconds 2 --seed 1 --log-level error --clock-offset-days 3 --data-dir \"" +
                        (dir / "data").string() + "\" --report \"" + report.string() + "\""),
             0);
   std::ifstream in(report);
@@ -112,7 +112,7 @@ TEST(ProgramReport, TheClockOffsetBringsALaterDaysGift) {
 TEST(ProgramReport, AReportThatCannotBeWrittenFailsTheRun) {
   const std::filesystem::path dir = OUT / "blocked";
   std::filesystem::create_directories(dir / "in-the-way.json");
-  EXPECT_EQ(RunProgram("--headless --seconds 0.05 --log-level off --data-dir \"" + (dir / "data").string() +
+  EXPECT_EQ(RunProgram("--headless --tutorial-done --seconds 0.05 --log-level off --data-dir \"" + (dir / "data").string() +
                        "\" --report \"" + (dir / "in-the-way.json").string() + "\""),
             1);
 }

@@ -57,7 +57,7 @@ class ReplayProgram : public ::testing::Test {
 
   // The bot at its clumsiest, with seed 2, dies within the first 26 s and starts again.
   Ran Record(double seconds) {
-    return RunProgram("--headless --offline --bot --bot-skill 0 --seconds " + std::to_string(seconds) +
+    return RunProgram("--headless --offline --tutorial-done --bot --bot-skill 0 --seconds " + std::to_string(seconds) +
                    " --seed 2 --log-level warn --data-dir " + Quoted(dir / "recorded-data") + " --report " +
                    Quoted(dir / "recorded.json") + " --screenshot " + Quoted(dir / "recorded.png") + " --record " +
                    Quoted(dir / "session.replay"),

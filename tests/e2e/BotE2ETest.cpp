@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TutorialDone.h"
 #include "bot/BotSystem.h"
 #include "bot/RunRecorder.h"
 #include "common/DailyGiftCollected.h"
@@ -53,6 +54,7 @@ class BotE2ETest : public ::testing::Test {
     scene->AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(*scene);
     MarkTodaysDailyGiftCollected();  // its popup has an end-to-end test of its own
+    quimbly::test::MarkTutorialDone();  // a player past the tutorial: the start screen first
     built = BuildMainScene(*scene);
   }
   ~BotE2ETest() override {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TutorialDone.h"
 #include "bot/BotSystem.h"
 #include "bot/RunRecorder.h"
 #include "persistence/DailyRewardData.h"
@@ -56,6 +57,7 @@ TEST(DailyGiftE2E, FiveDaysInARowPayFourGemDaysAndTheEgg) {
     scene->AddSystem<engine::TweenSystem>();
     scene->AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(*scene);
+    quimbly::test::MarkTutorialDone();  // a player past the tutorial: the start screen first
     ASSERT_EQ(BuildMainScene(*scene).error, "");
     bot::BotSystem* bot = bot::InstallBot(*scene);
     PlayerStuff* player = PlayerStuff::Instance();

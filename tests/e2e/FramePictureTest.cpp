@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TutorialDone.h"
 #include "bot/HeadlessPlay.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderDevice.h"
@@ -57,6 +58,7 @@ class FramePictureTest : public ::testing::Test {
     engine::SavePng(*general, dir / (name + "-triangles.png"));
   }
 
+  bool pastTutorial = (MarkTutorialDone(), true);  // before the scene: the pictures of a normal run
   bot::HeadlessPlay play{1};
 };
 

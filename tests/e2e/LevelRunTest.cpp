@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TutorialDone.h"
 #include "e2e/MainSceneRun.h"
 
 #include "game_flow/GameManager.h"
@@ -129,6 +130,7 @@ TEST(LevelCatalogueAtStart, ABrokenCatalogueStopsTheMainScene) {
   {
     engine::Scene scene;
     scene.AddSystem<engine::TweenSystem>();
+    quimbly::test::MarkTutorialDone();  // a player past the tutorial: the start screen first
     const engine::Result<void> built = BuildMainScene(scene);
     EXPECT_NE(built.error.find("config/levels.json"), std::string::npos) << built.error;
     EXPECT_EQ(scene.FindObjectOfType<LevelSpawner>(true), nullptr);

@@ -32,7 +32,7 @@ const std::filesystem::path OUT = std::filesystem::path(QUIMBLY_BINARY_DIR) / "t
 
 // The bot's clumsiest play with a seed whose first run ends early.
 std::vector<std::string> ClumsyBot(const std::filesystem::path& data, double seconds) {
-  return {PROGRAM.string(), "--headless", "--offline", "--bot", "--bot-skill", "0", "--seed", "2", "--seconds",
+  return {PROGRAM.string(), "--headless", "--offline", "--tutorial-done", "--bot", "--bot-skill", "0", "--seed", "2", "--seconds",
           std::to_string(seconds), "--log-level", "error", "--data-dir", data.string()};
 }
 
@@ -104,7 +104,7 @@ TEST(LostRun, TheLeavesOfALostRunAreSavedAndTheNextStartReadsThem) {
 
   // The next start reads the file as it is: nothing moved aside, nothing rewritten for nothing.
   const std::vector<std::string> before = Listing(data);
-  ASSERT_EQ(RunToEnd({PROGRAM.string(), "--headless", "--offline", "--frames", "2", "--log-level", "error",
+  ASSERT_EQ(RunToEnd({PROGRAM.string(), "--headless", "--offline", "--tutorial-done", "--frames", "2", "--log-level", "error",
                       "--data-dir", data.string()}),
             0);
   EXPECT_EQ(Listing(data), before);
@@ -141,7 +141,7 @@ TEST(LostRun, AGameKilledAtAnyMomentLeavesASaveThatReads) {
   }
   EXPECT_GT(lastLeaves, 0);
   // And the game starts on what the last kill left.
-  ASSERT_EQ(RunToEnd({PROGRAM.string(), "--headless", "--offline", "--frames", "2", "--log-level", "error",
+  ASSERT_EQ(RunToEnd({PROGRAM.string(), "--headless", "--offline", "--tutorial-done", "--frames", "2", "--log-level", "error",
                       "--data-dir", data.string()}),
             0);
   EXPECT_EQ(LoadPlayerStuffData(data / "player.dat").info.status, LoadStatus::Loaded);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TutorialDone.h"
 #include "common/DailyGiftCollected.h"
 #include "game_flow/GameManager.h"
 #include "level/LevelSpawner.h"
@@ -53,6 +54,7 @@ class MainSceneRun : public ::testing::Test {
     scene.AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(scene);
     MarkTodaysDailyGiftCollected();  // the gift popup would cover the start screen
+    quimbly::test::MarkTutorialDone();  // a player past the tutorial: the start screen first
     built = BuildMainScene(scene);
     manager = GameManager::Instance();
     spawner = scene.FindObjectOfType<LevelSpawner>();

@@ -4,6 +4,7 @@
 // may still grow a buffer to a new high; a per-frame allocation would show in every one of them.
 #include <gtest/gtest.h>
 
+#include "common/TutorialDone.h"
 #include "bot/HeadlessPlay.h"
 #include "common/AllocationCounter.h"
 #include "platform/render/RenderDevice.h"
@@ -13,6 +14,7 @@ namespace quimbly::test {
 namespace {
 
 TEST(SteadyPlayAllocationTest, FramesThatMakeNothingAllocateNothing) {
+  MarkTutorialDone();  // a normal run
   bot::HeadlessPlay play(1);
   ASSERT_TRUE(play.ok());
   ASSERT_TRUE(play.PlayUntilRunning());

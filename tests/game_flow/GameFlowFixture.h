@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TutorialDone.h"
 #include "audio/AudioManager.h"
 #include "audio/Vibration.h"
 #include "cosmetics/screens/EggsScreen.h"
@@ -42,6 +43,7 @@ class GameFlowTest : public ::testing::Test {
     engine::Random::InitState(12345);
     engine::LocalClock::Install(&clock);
     Vibration::ClearPulses();
+    MarkTutorialDone();  // tutorial cases start as a fresh install themselves
     scene.AddSystem<engine::TweenSystem>();
     input = scene.AddSystem<engine::InputSystem>();
     Build();

@@ -350,7 +350,7 @@ TEST_F(GameManagerTest, EggAffordability) {
 }
 
 TEST_F(GameManagerTest, TutorialStartEntersGameAndStartsTheRunShortlyAfter) {
-  tutorial->basicTutorialComplete = false;
+  test::StartAsFreshInstall();
   int started = 0;
   Launch();
   manager->GameStartedAddListener([&] { ++started; });
@@ -368,7 +368,7 @@ TEST_F(GameManagerTest, TutorialStartEntersGameAndStartsTheRunShortlyAfter) {
 }
 
 TEST_F(GameManagerTest, TutorialDeathAndRestart) {
-  tutorial->basicTutorialComplete = false;
+  test::StartAsFreshInstall();
   Launch();
   StepSeconds(1.5f);
   worm()->MakeWormImmortal(5.0f);

@@ -181,7 +181,7 @@ TEST_F(SpawnerTest, AGemLevelTurnsItsLeavesIntoGemsAndIsReportedAtItsSafeModule)
 }
 
 TEST_F(SpawnerTest, TheTutorialModuleOpensTheFirstRunAtThreeUnitsUp) {
-  tutorial->basicTutorialComplete = false;
+  test::StartAsFreshInstall();
   BuildWorld(DefaultCatalogue());
   engine::GameObject* first = spawner->SpawnedModule();
   ASSERT_NE(first, nullptr);

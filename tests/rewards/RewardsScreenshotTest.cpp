@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TutorialDone.h"
 #include "common/DailyGiftCollected.h"
 #include "common/PixelCount.h"
 #include "game_flow/GameManager.h"
@@ -66,6 +67,7 @@ class RewardsScreenshotTest : public ::testing::Test {
     scene->AddSystem<engine::TweenSystem>();
     scene->AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(*scene);
+    quimbly::test::MarkTutorialDone();  // a player past the tutorial: the start screen first
     built = BuildMainScene(*scene);
     manager = GameManager::Instance();
     Step(5);

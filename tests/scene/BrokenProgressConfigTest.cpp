@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TutorialDone.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -49,6 +50,7 @@ TEST(BrokenProgressConfigTest, TheGameRefusesToStartOnABrokenSkillsOrQuestsFile)
       engine::Scene scene;
       scene.AddSystem<engine::TweenSystem>();
       engine::PhysicsSystem::Of(scene);
+      quimbly::test::MarkTutorialDone();  // a player past the tutorial: the start screen first
       const engine::Result<void> built = BuildMainScene(scene);
       EXPECT_NE(built.error.find(c.message), std::string::npos) << built.error;
     }

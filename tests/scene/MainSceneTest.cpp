@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TutorialDone.h"
 #include "common/DailyGiftCollected.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/WormSkeletonMemorials.h"
@@ -51,6 +52,7 @@ class MainSceneTest : public ::testing::Test {
     scene.AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(scene);
     test::MarkTodaysDailyGiftCollected();  // the gift popup would cover the start screen
+    quimbly::test::MarkTutorialDone();  // a player past the tutorial: the start screen first
     BuildMainScene(scene);
     manager = GameManager::Instance();
   }

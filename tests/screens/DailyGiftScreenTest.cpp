@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TutorialDone.h"
 #include "audio/AudioManager.h"
 #include "cosmetics/screens/CameraDivingTransitionController.h"
 #include "game_flow/GameManager.h"
@@ -86,6 +87,7 @@ class DailyGiftScreenTest : public ::testing::Test {
     scene->AddSystem<engine::TweenSystem>();
     scene->AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(*scene);
+    quimbly::test::MarkTutorialDone();  // a player past the tutorial: the start screen first
     ASSERT_EQ(BuildMainScene(*scene).error, "");
     gift = scene->FindObjectOfType<DailyGiftScreen>(true);
     rewards = DailyRewardsController::Instance();

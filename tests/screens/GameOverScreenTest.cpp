@@ -226,7 +226,7 @@ TEST_F(GameOverScreenTest, RestartWaitsForTheFadeBeforeTheRunGoesOn) {
 }
 
 TEST_F(GameOverScreenTest, TutorialDeathOffersOnlyARestartOfTheTutorial) {
-  tutorial->basicTutorialComplete = false;
+  test::StartAsFreshInstall();
   Launch();
   StepSeconds(1.5f);
   worm()->TutorialDeath();

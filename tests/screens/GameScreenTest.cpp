@@ -108,7 +108,7 @@ TEST_F(GameScreenTest, PauseButtonTakesTapsAfterTwoSecondsAndTheBackKeyOnlyInGam
 }
 
 TEST_F(GameScreenTest, TutorialHidesThePauseButtonUntilItIsComplete) {
-  tutorial->basicTutorialComplete = false;
+  test::StartAsFreshInstall();
   Launch();
   StepSeconds(1.5f);
   EXPECT_FALSE(hud->PauseButtonVisible());

@@ -19,6 +19,7 @@ class LevelEndScreensTest : public ScreensTest {
  protected:
   void SetUp() override {
     engine::Preferences::DeleteAll();
+    MarkTutorialDone();  // the rate-us key goes, the finished tutorial stays
     screens.rateUsPopup->googlePlayLink = STORE;
     Launch();
   }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TutorialDone.h"
 #include "common/DailyGiftCollected.h"
 #include "audio/SoundManager.h"
 #include "game_flow/GameManager.h"
@@ -78,6 +79,7 @@ class PauseScreenTest : public ::testing::Test {
     scene->AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(*scene);
     test::MarkTodaysDailyGiftCollected();  // the gift popup would cover the start screen
+    quimbly::test::MarkTutorialDone();  // a player past the tutorial: the start screen first
     ASSERT_EQ(BuildMainScene(*scene).error, "");
     manager = GameManager::Instance();
     ASSERT_NE(manager, nullptr);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TutorialDone.h"
 #include "audio/AudioManager.h"
 #include "game_flow/ActiveOnlyDuringSomeGameState.h"
 #include "game_flow/GameManager.h"
@@ -55,6 +56,7 @@ class ScreensTest : public ::testing::Test {
              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(folder);
     engine::DataFolder::SetOverride(folder);
+    MarkTutorialDone();  // tutorial cases start as a fresh install themselves
     fakes = engine::InstallFakeDevices();
     scene.MakeActive();
     scene.AddSystem<engine::TweenSystem>();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TutorialDone.h"
 #include "common/DailyGiftCollected.h"
 #include "common/PixelCount.h"
 #include "game_flow/GameManager.h"
@@ -69,6 +70,7 @@ class ScreensScreenshotTest : public ::testing::Test {
     scene->AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(*scene);
     test::MarkTodaysDailyGiftCollected();  // the gift popup would cover the start screen
+    quimbly::test::MarkTutorialDone();  // a player past the tutorial: the start screen first
     ASSERT_EQ(BuildMainScene(*scene).error, "");
     manager = GameManager::Instance();
     ASSERT_NE(manager, nullptr);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TutorialDone.h"
 #include "common/DailyGiftCollected.h"
 #include "game_flow/GameManager.h"
 #include "platform/anim/AnimationSystem.h"
@@ -59,6 +60,7 @@ class WormOnScreen : public ::testing::Test {
     scene.AddSystem<engine::TweenSystem>();
     engine::AnimationSystem::For(scene);
     test::MarkTodaysDailyGiftCollected();  // the gift popup would cover the start screen
+    quimbly::test::MarkTutorialDone();  // a player past the tutorial: the start screen first
     BuildMainScene(scene);
   }
 

@@ -39,6 +39,8 @@ class SceneRegistry final : public SceneLoader {
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name) override;
   void Poll() override;
   bool IsLoading() const { return pending_ != nullptr; }
+  // The next SwapAtFrameBoundary replaces the scene (the app lets go of the old one first).
+  bool ReadyToSwap() const { return IsReady() && pending_->allowSceneActivation; }
 
   // When the pending load is prepared and allowed to activate: replaces `current` (destroyed
   // first) by the new scene and returns true.

@@ -50,12 +50,12 @@ fs::path SessionFolder(const Options& o, int seed) { return o.out / "sessions" /
 pid_t StartSession(const Options& o, int seed) {
   const fs::path folder = SessionFolder(o, seed);
   std::error_code ec;
-  fs::remove_all(folder, ec);  // a fresh first launch every time
+  fs::remove_all(folder, ec);  // a fresh launch every time, past the tutorial: the levels are measured
   fs::create_directories(folder, ec);
   char skill[32], seconds[32];
   std::snprintf(skill, sizeof skill, "%.4g", o.skill);
   std::snprintf(seconds, sizeof seconds, "%.6g", o.seconds);
-  std::vector<std::string> args = {o.game.string(), "--headless", "--offline", "--bot", "--bot-skill", skill,
+  std::vector<std::string> args = {o.game.string(), "--headless", "--offline", "--tutorial-done", "--bot", "--bot-skill", skill,
                                    "--seconds", seconds, "--seed", std::to_string(seed), "--log-level", "warn",
                                    "--data-dir", (folder / "data").string(), "--report",
                                    (folder / "report.json").string(), "--record", (folder / "session.replay").string()};
