@@ -289,6 +289,7 @@ int RunApp(const AppOptions& given) {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     long frame = 0;
+    long framesInScene = 0;
     while (window->PumpEvents()) {
       if (window->isMinimized() && !options.headless) {
         SDL_Delay(50);
@@ -302,8 +303,11 @@ int RunApp(const AppOptions& given) {
       if (!drawEveryFrame) render->SetDrawing(lastFrame && !options.screenshot.empty());
       scene->Tick(session.BeforeFrame(session.Frame(), options.headless ? HEADLESS_FRAME : measured));
       ++frame;
-      if (frame == 1 && options.openShop) OpenShopFromStartScreen(*scene);
-      if (frame == 1 && options.wearSkinID > 0) WearForTheSession(*scene, options.wearSkinID, options.wearAccessoireID);
+      ++framesInScene;
+      // The testers' shortcuts act on the first frame of the main scene (after the comic, if any).
+      if (framesInScene == 1 && options.openShop) OpenShopFromStartScreen(*scene);
+      if (framesInScene == 1 && options.wearSkinID > 0)
+        WearForTheSession(*scene, options.wearSkinID, options.wearAccessoireID);
       if (lastFrame && !options.screenshot.empty() && !WriteScreenshot(window->device(), options.screenshot))
         exitCode = 1;
       if (render->drawing()) window->device().Present();
@@ -315,6 +319,7 @@ int RunApp(const AppOptions& given) {
         render = nullptr;
         loader->SwapAtFrameBoundary(scene);
         if (mainSceneFailed) return 1;
+        framesInScene = 0;
         session.Attach(*scene, input, content.x, content.y);
       }
       if (!options.headless && !window->vsync()) {
