@@ -29,6 +29,7 @@ struct AppOptions {
   bool openShop = false;             // open the shop from the start screen at once
   int wearSkinID = 0;                // --wear: > 0, wear this skin for the session (not owned, not given)
   int wearAccessoireID = -1;         //   and this accessory (-1: none)
+  bool screenshotKey = false;        // Space saves a screenshot (a developer's aid; Space also plays)
   std::string safeArea;              // "left,top,right,bottom" insets in pixels: try a notch
   int clockOffsetDays = 0;           // the local clock the game reads runs this many days ahead
   bool openedFromNotification = false;  // as if the last notification shown had been tapped

@@ -15,6 +15,7 @@
 #include "bot/BotSystem.h"
 #include "game_flow/StartupController.h"
 #include "game_flow/TutorialManager.h"
+#include "layout/ScreenshotsMaker.h"
 #include "level/tools/AssetCheck.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/render/RenderAnimationBindings.h"
@@ -245,6 +246,8 @@ int RunApp(const AppOptions& given) {
         mainSceneFailed = true;
         return;
       }
+      // Off for players: Space also starts a run, and each press would leave a picture behind.
+      if (options.screenshotKey) s.CreateGameObject("ScreenshotsMaker")->AddComponent<quimbly::ScreenshotsMaker>();
       // A recorded or replayed session always keeps its figures: the replay compares them.
       if (options.bot || !options.report.empty() || session.recording() || session.replaying())
         botSystem = bot::InstallBot(s, {options.bot, options.botSkill, seed});

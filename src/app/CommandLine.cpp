@@ -124,6 +124,8 @@ void AddOptions(CLI::App& app, AppOptions& o) {
         int skin = 0, accessoire = 0;
         return ParseWear(text, skin, accessoire) ? std::string() : "\"" + text + "\" is not SKIN,ACC (IDs)";
       });
+  app.add_flag("--screenshot-key", o.screenshotKey,
+               "Releasing Space saves the screen as Screenshot<n>_<W>x<H>.png in the data folder (for store pictures)");
   app.add_option("--clock-offset-days", o.clockOffsetDays,
                  "Move the game's local clock by this many days (negative: back), to try the daily gift")
       ->check(CLI::Range(-36500, 36500));

@@ -17,6 +17,7 @@
 #include "game_flow/TutorialManager.h"
 #include "game_flow/WormSkeletonMemorials.h"
 #include "layout/CameraScaler.h"
+#include "layout/SafeAreaHelper.h"
 #include "layout/ScreenBuilding.h"
 #include "level/ClickAreaBuilder.h"
 #include "level/GemToCarry.h"
@@ -194,6 +195,9 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   AddSystemOnce<engine::InputSystem>(scene);
   engine::PhysicsSystem::Of(scene);
   if (engine::RenderSystem* render = engine::RenderSystem::Of(scene)) render->SetBackground(SOIL_COLOR);
+
+  // The safe area's offsets, before any screen that reads them starts.
+  scene.CreateGameObject("SafeAreaHelper")->AddComponent<SafeAreaHelper>();
 
   // Camera.
   engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");

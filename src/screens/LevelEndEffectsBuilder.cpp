@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "layout/SafeAreaControlledObject.h"
 #include "layout/ScreenBuilding.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -54,6 +55,8 @@ WifeAnimationController* BuildWifeAnimation(engine::Scene& scene, GameObject* ca
   GameObject* wife = Node(scene, holder, "Wife", {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}, {230.0f, 120.0f},
                           {300.0f, 420.0f});
   AddImage(*wife, "wife.svg");
+  // Kept above a gesture bar: she stands on the screen's bottom edge.
+  wife->AddComponent<SafeAreaControlledObject>()->safeAreaObjectPosition = SafeAreaObjectPosition::Bottom;
   controller->wifeObject = wife;
   // The hearts rise from her head up and to the right.
   const std::array<glm::vec2, 4> waypoints = {glm::vec2{-320.0f, -450.0f}, glm::vec2{-230.0f, -160.0f},

@@ -1,6 +1,7 @@
 #include "screens/ShopScreenBuilder.h"
 
 #include "game_flow/GameState.h"
+#include "layout/CycledScaleAnimation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -19,6 +20,8 @@ using engine::ui::RectTransform;
 
 namespace {
 constexpr int OFFER_GEMS = 30;
+// The glow's pulse: from 0.8 to 1.1 in a second at 60 frames per second, then again.
+constexpr float GLOW_MIN_SCALE = 0.8f, GLOW_MAX_SCALE = 1.1f, GLOW_STEP = 0.005f;
 }
 
 ShopScreen* BuildShopScreen(engine::Scene& scene, GameObject* canvas, ScreensSet& set) {
@@ -35,6 +38,13 @@ ShopScreen* BuildShopScreen(engine::Scene& scene, GameObject* canvas, ScreensSet
   // The offer: a heap of gems for one video.
   GameObject* card = Box(scene, panel, "Offer", {0.0f, 20.0f}, {820.0f, 760.0f});
   AddImage(*card, "card.svg");
+  // A soft light keeps swelling out from behind the gems, over and over.
+  GameObject* glow = Box(scene, card, "Glow", {0.0f, 170.0f}, {440.0f, 440.0f});
+  AddImage(*glow, "light_glow.svg");
+  auto* pulse = glow->AddComponent<CycledScaleAnimation>();
+  pulse->minimumScale = {GLOW_MIN_SCALE, GLOW_MIN_SCALE, 1.0f};
+  pulse->maximumScale = {GLOW_MAX_SCALE, GLOW_MAX_SCALE, 1.0f};
+  pulse->scaleStep = {GLOW_STEP, GLOW_STEP, 0.0f};
   GameObject* gemsPicture = Box(scene, card, "Gems", {0.0f, 170.0f}, {300.0f, 300.0f});
   AddImage(*gemsPicture, "icon_gem.svg");
   GameObject* labelObject = Box(scene, card, "RewardLabel", {0.0f, -50.0f}, {600.0f, 120.0f});

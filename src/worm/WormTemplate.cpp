@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game_flow/DestroyWithRestart.h"
+#include "layout/DestroyWithDelay.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/GameObject.h"
@@ -40,7 +41,7 @@ constexpr float ART_PIXELS_PER_UNIT = 100.0f;
 // The ends' art (end_mask.svg, end_cap.svg) is 150 px square with the round centre at its middle;
 // a mask object sits 0.05 toward the end from that centre.
 const glm::vec2 END_PIVOT{0.5f, 80.0f / 150.0f};
-constexpr int CUT_PIECE_LIFETIME = 30;
+constexpr float CUT_PIECE_LIFETIME = 30.0f;
 constexpr int STREAKS = 3;
 const float STREAK_X[STREAKS] = {-0.32f, 0.06f, 0.38f};
 constexpr int STREAK_SORTING_ORDER = 2;
@@ -211,7 +212,7 @@ engine::Template BubblesTemplate() {
             ps->sprite = engine::Sprite::FromAssetHeight(Art("bubble.svg"), 1.0f);
             ps->sortingOrder = BUBBLES_SORTING_ORDER;
             root.AddComponent<DestroyWithRestart>();
-            root.scene().Destroy(&root, BUBBLES_LIFETIME);
+            root.AddComponent<DestroyWithDelay>()->delay = BUBBLES_LIFETIME;
           }};
 }
 
@@ -238,7 +239,7 @@ engine::Template CutPieceTemplate() {
             renderer->maskInteraction = engine::SpriteMaskInteraction::VisibleOutsideMask;
             root.AddComponent<DestroyWithRestart>();
             // Lies in the soil a while; the column moves on long before.
-            root.scene().Destroy(&root, static_cast<float>(CUT_PIECE_LIFETIME));
+            root.AddComponent<DestroyWithDelay>()->delay = CUT_PIECE_LIFETIME;
           }};
 }
 
