@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonFields.h"
 #include "platform/core/Log.h"
 
 namespace quimbly {
@@ -18,6 +19,7 @@ using nlohmann::json;
 
 namespace {
 
+// The library's words for kinds of value ("expected a list, found object").
 std::string TypeName(const json& v) {
   if (v.is_string()) return "text";
   if (v.is_number()) return "number";
@@ -26,6 +28,20 @@ std::string TypeName(const json& v) {
   if (v.is_object()) return "object";
   return "null";
 }
+
+std::string ExpectedFound(engine::JsonKind expected, const json& found) {
+  using engine::JsonKind;
+  if (expected == JsonKind::Text && found.is_string()) return "must not be empty";
+  const char* kind = expected == JsonKind::List     ? "a list"
+                     : expected == JsonKind::Object ? "an object"
+                     : expected == JsonKind::Number ? "a number"
+                     : expected == JsonKind::WholeNumber ? "a whole number"
+                     : expected == JsonKind::Boolean ? "true or false"
+                                                     : "a text";
+  return std::string("expected ") + kind + ", found " + TypeName(found);
+}
+
+const engine::JsonWording LIBRARY_WORDING{&ExpectedFound, "missing"};
 
 // A clip path must stay inside the assets folder and name a sound the mixer decodes.
 std::string PathProblem(const std::string& path) {
@@ -41,76 +57,54 @@ std::string PathProblem(const std::string& path) {
 
 class LibraryReader {
  public:
-  LibraryReader(std::string fileName, fs::path assetsDir, AudioLibraryResult& out)
-      : file_(std::move(fileName)), assetsDir_(std::move(assetsDir)), out_(out) {}
+  LibraryReader(const std::string& fileName, fs::path assetsDir, AudioLibraryResult& out)
+      : fields_(fileName, out.errors, LIBRARY_WORDING), assetsDir_(std::move(assetsDir)), out_(out) {}
 
   void Read(const json& root, AudioLibrary& library) {
-    if (!root.is_object()) return Error("(document)", "must be a JSON object");
-    for (auto it = root.begin(); it != root.end(); ++it)
-      if (it.key() != "audioClips") Error(it.key(), "unknown field");
-    auto clips = root.find("audioClips");
-    if (clips == root.end()) return Error("audioClips", "missing");
-    if (!clips->is_array()) return Error("audioClips", "expected a list, found " + TypeName(*clips));
+    if (!root.is_object()) return fields_.Error("", "must be a JSON object");
+    fields_.OnlyKeys(root, "", {"audioClips"});
+    const json* clips = fields_.Array(root, "", "audioClips", true);
+    if (!clips) return;
 
     std::set<std::string, std::less<>> seen;
     for (std::size_t i = 0; i < clips->size(); ++i) {
-      const std::string at = "audioClips[" + std::to_string(i) + "]";
+      const std::string at = engine::JsonFields::Index("audioClips", i);
       AudioClipDictionaryElement element;
       if (ReadElement((*clips)[i], at, element)) {
         if (!seen.insert(element.key).second)
-          Error(at + ".key", "\"" + element.key + "\" is already given to an earlier clip");
+          fields_.Error(at + ".key", "\"" + element.key + "\" is already given to an earlier clip");
         library.audioClips.push_back(std::move(element));
       }
     }
     for (const char* key : AudioClipsKeys::ALL)
       if (!seen.contains(key))
-        out_.warnings.push_back(file_ + ": audioClips: no clip for the key \"" + std::string(key) +
+        out_.warnings.push_back(fields_.file() + ": audioClips: no clip for the key \"" + std::string(key) +
                                 "\" (it plays silence)");
   }
 
  private:
   bool ReadElement(const json& e, const std::string& at, AudioClipDictionaryElement& out) {
     if (!e.is_object()) {
-      Error(at, "expected an object, found " + TypeName(e));
+      fields_.Error(at, ExpectedFound(engine::JsonKind::Object, e));
       return false;
     }
-    for (auto it = e.begin(); it != e.end(); ++it)
-      if (it.key() != "key" && it.key() != "clip") Error(at + "." + it.key(), "unknown field");
-    const bool hasKey = Text(e, at, "key", out.key);
-    const bool hasClip = Text(e, at, "clip", out.clipPath);
+    fields_.OnlyKeys(e, at, {"key", "clip"});
+    const bool hasKey = fields_.Text(e, at, "key", out.key, true);
+    const bool hasClip = fields_.Text(e, at, "clip", out.clipPath, true);
     if (!hasKey || !hasClip) return false;
     if (std::string problem = PathProblem(out.clipPath); !problem.empty()) {
-      Error(at + ".clip", problem);
+      fields_.Error(at + ".clip", problem);
       return false;
     }
     out.file = assetsDir_ / out.clipPath;
-    std::error_code ec;
     if (!engine::IsFile(out.file)) {
-      Error(at + ".clip", "no such file: " + out.clipPath);
+      fields_.Error(at + ".clip", "no such file: " + out.clipPath);
       return false;
     }
     return true;
   }
 
-  bool Text(const json& object, const std::string& at, const char* name, std::string& out) {
-    auto it = object.find(name);
-    if (it == object.end()) {
-      Error(at + "." + name, "missing");
-      return false;
-    }
-    if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
-      Error(at + "." + name, it->is_string() ? "must not be empty" : "expected a text, found " + TypeName(*it));
-      return false;
-    }
-    out = it->get<std::string>();
-    return true;
-  }
-
-  void Error(const std::string& field, const std::string& problem) {
-    out_.errors.push_back(file_ + ": " + field + ": " + problem);
-  }
-
-  std::string file_;
+  engine::JsonFields fields_;
   fs::path assetsDir_;
   AudioLibraryResult& out_;
 };

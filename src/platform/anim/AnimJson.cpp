@@ -9,16 +9,42 @@ namespace engine {
 
 using nlohmann::json;
 
-std::string Field(const std::string& where, const char* key) {
-  return where.empty() ? std::string(key) : where + "." + key;
+namespace {
+
+std::string MustBe(JsonKind expected, const json& found) {
+  switch (expected) {
+    case JsonKind::Boolean: return "must be true or false";
+    case JsonKind::WholeNumber: return "must be an integer";
+    case JsonKind::Number: return "must be a number";
+    case JsonKind::String: return "must be a string";
+    case JsonKind::Text: return found.is_string() ? "must not be empty" : "must be a string";
+    case JsonKind::List: return "must be an array";
+    case JsonKind::Object: return "must be an object";
+  }
+  return "has the wrong type";
 }
 
-std::string Index(const std::string& where, std::size_t i) {
-  return where + "[" + std::to_string(i) + "]";
+const JsonWording ANIMATION_WORDING{&MustBe, "missing"};
+
+}  // namespace
+
+std::string Field(const std::string& where, const char* key) { return JsonFields::Join(where, key); }
+
+std::string Index(const std::string& where, std::size_t i) { return JsonFields::Index(where, i); }
+
+JsonReader::JsonReader(std::string file) : fields_(std::move(file), errors_, ANIMATION_WORDING) {}
+
+const std::string& JsonReader::error() const {
+  static const std::string none;
+  return errors_.empty() ? none : errors_.front();
 }
 
 bool JsonReader::Fail(const std::string& where, const std::string& problem) {
-  if (error_.empty()) error_ = file_ + ": " + (where.empty() ? "" : where + ": ") + problem;
+  if (!errors_.empty()) return false;
+  if (where.empty())
+    fields_.FileError(problem);
+  else
+    fields_.Error(where, problem);
   return false;
 }
 
@@ -32,62 +58,43 @@ bool JsonReader::ParseRoot(std::string_view text, json& out) {
 bool JsonReader::CheckKeys(const json& object, const std::string& where,
                            std::initializer_list<const char*> allowed) {
   if (!object.is_object()) return Fail(where, "must be an object");
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    bool known =
-        std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; });
-    if (!known) return Fail(Field(where, it.key().c_str()), "unknown field");
-  }
-  return true;
+  const std::size_t before = errors_.size();
+  fields_.OnlyKeys(object, where, allowed);
+  return errors_.size() == before;
 }
 
 bool JsonReader::Float(const json& object, const char* key, const std::string& where, float& out,
                        bool required) {
-  auto it = object.find(key);
-  if (it == object.end()) return required ? Fail(Field(where, key), "missing") : true;
-  if (!it->is_number()) return Fail(Field(where, key), "must be a number");
-  float v = it->get<float>();
+  const std::size_t before = errors_.size();
+  float v = out;
+  if (!fields_.Float(object, where, key, v, required)) return errors_.size() == before;
   if (!std::isfinite(v)) return Fail(Field(where, key), "must be finite");
   out = v;
   return true;
 }
 
 bool JsonReader::Int(const json& object, const char* key, const std::string& where, int& out) {
-  auto it = object.find(key);
-  if (it == object.end()) return true;
-  if (!it->is_number_integer()) return Fail(Field(where, key), "must be an integer");
-  out = it->get<int>();
-  return true;
+  const std::size_t before = errors_.size();
+  fields_.Int(object, where, key, out, false);
+  return errors_.size() == before;
 }
 
 bool JsonReader::Bool(const json& object, const char* key, const std::string& where, bool& out) {
-  auto it = object.find(key);
-  if (it == object.end()) return true;
-  if (!it->is_boolean()) return Fail(Field(where, key), "must be true or false");
-  out = it->get<bool>();
-  return true;
+  const std::size_t before = errors_.size();
+  fields_.Bool(object, where, key, out, false);
+  return errors_.size() == before;
 }
 
 bool JsonReader::String(const json& object, const char* key, const std::string& where,
                         std::string& out, bool required) {
-  auto it = object.find(key);
-  if (it == object.end()) return required ? Fail(Field(where, key), "missing") : true;
-  if (!it->is_string()) return Fail(Field(where, key), "must be a string");
-  out = it->get<std::string>();
-  return true;
+  const std::size_t before = errors_.size();
+  fields_.String(object, where, key, out, required);
+  return errors_.size() == before;
 }
 
 const json* JsonReader::Array(const json& object, const char* key, const std::string& where,
                               bool required) {
-  auto it = object.find(key);
-  if (it == object.end()) {
-    if (required) Fail(Field(where, key), "missing");
-    return nullptr;
-  }
-  if (!it->is_array()) {
-    Fail(Field(where, key), "must be an array");
-    return nullptr;
-  }
-  return &*it;
+  return fields_.Array(object, where, key, required);
 }
 
 namespace {

@@ -1,10 +1,14 @@
 #pragma once
-// Reading the animation JSON formats with errors that name the file and the field.
-// Internal to platform/anim.
+// Reading the animation JSON formats with errors that name the file and the field, on the shared
+// field reader in the animation files' own words ("must be a number"). It stops at the first
+// problem. Internal to platform/anim.
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/core/JsonFields.h"
 
 namespace engine {
 
@@ -12,11 +16,11 @@ class AnimationClip;
 
 class JsonReader {
  public:
-  explicit JsonReader(std::string file) : file_(std::move(file)) {}
+  explicit JsonReader(std::string file);
 
-  const std::string& file() const { return file_; }
-  bool ok() const { return error_.empty(); }
-  const std::string& error() const { return error_; }
+  const std::string& file() const { return fields_.file(); }
+  bool ok() const { return errors_.empty(); }
+  const std::string& error() const;
   // Records the first problem only; always returns false.
   bool Fail(const std::string& where, const std::string& problem);
 
@@ -38,8 +42,8 @@ class JsonReader {
                               const std::string& where, bool required = false);
 
  private:
-  std::string file_;
-  std::string error_;
+  std::vector<std::string> errors_;
+  JsonFields fields_;
 };
 
 std::string Field(const std::string& where, const char* key);

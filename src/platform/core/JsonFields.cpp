@@ -46,15 +46,36 @@ int HexDigit(char c) {
   return -1;
 }
 
+std::string ExpectedFound(JsonKind expected, const json& found) {
+  switch (expected) {
+    case JsonKind::Boolean: return "expected true or false, found " + JsonTypeName(found);
+    case JsonKind::WholeNumber: return "expected a whole number, found " + JsonTypeName(found);
+    case JsonKind::Number: return "expected a number, found " + JsonTypeName(found);
+    case JsonKind::String: return "expected a string, found " + JsonTypeName(found);
+    case JsonKind::Text:
+      return "expected a text, found " + (found.is_string() ? std::string("an empty one") : JsonTypeName(found));
+    case JsonKind::List: return "expected a list, found " + JsonTypeName(found);
+    case JsonKind::Object: return "expected an object, found " + JsonTypeName(found);
+  }
+  return "unexpected " + JsonTypeName(found);
+}
+
 }  // namespace
 
-JsonFields::JsonFields(std::string file, std::vector<std::string>& errors)
-    : file_(std::move(file)), errors_(errors) {}
+const JsonWording& DefaultJsonWording() {
+  static const JsonWording wording{&ExpectedFound, "missing"};
+  return wording;
+}
+
+JsonFields::JsonFields(std::string file, std::vector<std::string>& errors, const JsonWording& wording)
+    : file_(std::move(file)), errors_(errors), wording_(wording) {}
 
 void JsonFields::Error(const std::string& field, const std::string& problem) {
   errors_.push_back(file_ + ": " + (field.empty() ? std::string("(document)") : field) + ": " +
                     problem);
 }
+
+void JsonFields::FileError(const std::string& problem) { errors_.push_back(file_ + ": " + problem); }
 
 std::optional<json> JsonFields::Parse(const std::string& text) {
   SyntaxCheck check;
@@ -90,7 +111,7 @@ const json* JsonFields::Member(const json& object, const std::string& path, cons
   if (!object.is_object()) return nullptr;
   auto it = object.find(key);
   if (it == object.end()) {
-    if (required) Error(Join(path, key), "missing");
+    if (required) Error(Join(path, key), wording_.missing);
     return nullptr;
   }
   return &*it;
@@ -101,7 +122,7 @@ bool JsonFields::Bool(const json& object, const std::string& path, const char* k
   const json* v = Member(object, path, key, required);
   if (!v) return false;
   if (!v->is_boolean()) {
-    Error(Join(path, key), "expected true or false, found " + JsonTypeName(*v));
+    Error(Join(path, key), wording_.typeProblem(JsonKind::Boolean, *v));
     return false;
   }
   out = v->get<bool>();
@@ -113,7 +134,7 @@ bool JsonFields::Int(const json& object, const std::string& path, const char* ke
   const json* v = Member(object, path, key, required);
   if (!v) return false;
   if (!v->is_number_integer()) {
-    Error(Join(path, key), "expected a whole number, found " + JsonTypeName(*v));
+    Error(Join(path, key), wording_.typeProblem(JsonKind::WholeNumber, *v));
     return false;
   }
   const auto n = v->get<long long>();
@@ -137,7 +158,7 @@ bool JsonFields::Floats(const json& object, const std::string& path, const char*
   // count 0: a single number; otherwise an array of exactly `count` numbers.
   if (count == 0) {
     if (!v->is_number()) {
-      Error(Join(path, key), "expected a number, found " + JsonTypeName(*v));
+      Error(Join(path, key), wording_.typeProblem(JsonKind::Number, *v));
       return false;
     }
     *out = v->get<float>();
@@ -160,7 +181,7 @@ bool JsonFields::Text(const json& object, const std::string& path, const char* k
   const json* v = Member(object, path, key, required);
   if (!v) return false;
   if (!v->is_string() || v->get_ref<const std::string&>().empty()) {
-    Error(Join(path, key), "expected a text, found " + (v->is_string() ? std::string("an empty one") : JsonTypeName(*v)));
+    Error(Join(path, key), wording_.typeProblem(JsonKind::Text, *v));
     return false;
   }
   out = v->get<std::string>();
@@ -239,7 +260,7 @@ bool JsonFields::String(const json& object, const std::string& path, const char*
   const json* v = Member(object, path, key, required);
   if (!v) return false;
   if (!v->is_string()) {
-    Error(Join(path, key), "expected a string, found " + JsonTypeName(*v));
+    Error(Join(path, key), wording_.typeProblem(JsonKind::String, *v));
     return false;
   }
   out = v->get<std::string>();
@@ -251,7 +272,7 @@ const json* JsonFields::Array(const json& object, const std::string& path, const
   const json* v = Member(object, path, key, required);
   if (!v) return nullptr;
   if (!v->is_array()) {
-    Error(Join(path, key), "expected a list, found " + JsonTypeName(*v));
+    Error(Join(path, key), wording_.typeProblem(JsonKind::List, *v));
     return nullptr;
   }
   return v;
@@ -262,7 +283,7 @@ const json* JsonFields::ObjectMember(const json& object, const std::string& path
   const json* v = Member(object, path, key, required);
   if (!v) return nullptr;
   if (!v->is_object()) {
-    Error(Join(path, key), "expected an object, found " + JsonTypeName(*v));
+    Error(Join(path, key), wording_.typeProblem(JsonKind::Object, *v));
     return nullptr;
   }
   return v;

@@ -14,12 +14,27 @@
 
 namespace engine {
 
+// What a member was expected to hold, for the words of a type error.
+enum class JsonKind { Boolean, WholeNumber, Number, String, Text, List, Object };
+
+// How a reader words its problems. Most files use the game's own words ("expected a number,
+// found a string"); a few keep the words their tools and tests already show.
+struct JsonWording {
+  // The problem of a member of the wrong kind (for Text also an empty string).
+  std::string (*typeProblem)(JsonKind expected, const nlohmann::json& found);
+  const char* missing;
+};
+const JsonWording& DefaultJsonWording();
+
 class JsonFields {
  public:
-  JsonFields(std::string file, std::vector<std::string>& errors);
+  JsonFields(std::string file, std::vector<std::string>& errors,
+             const JsonWording& wording = DefaultJsonWording());
 
   const std::string& file() const { return file_; }
   void Error(const std::string& field, const std::string& problem);
+  // A problem of the whole file: "<file>: <problem>".
+  void FileError(const std::string& problem);
   std::size_t errorCount() const { return errors_.size(); }
 
   // The parsed document, or nullopt with the line and column of the fault reported.
@@ -68,6 +83,7 @@ class JsonFields {
 
   std::string file_;
   std::vector<std::string>& errors_;
+  const JsonWording& wording_;
 };
 
 // The JSON type of a value in words ("a string", "a whole number"...).

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/Files.h"
+#include "platform/core/JsonFields.h"
 #include "platform/device/LinkOpener.h"
 
 namespace engine {
@@ -15,59 +17,66 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Reads the fields of one object, remembering the first problem as "<file>: <field>: <what>".
+std::string MustBe(JsonKind expected, const Json&) {
+  switch (expected) {
+    case JsonKind::String:
+    case JsonKind::Text: return "must be a text that is not empty";
+    case JsonKind::Number: return "must be a number";
+    case JsonKind::WholeNumber: return "must be a whole number";
+    case JsonKind::Boolean: return "must be true or false";
+    case JsonKind::List: return "must be a list";
+    case JsonKind::Object: return "must be an object";
+  }
+  return "has the wrong type";
+}
+
+const JsonWording SETTINGS_WORDING{&MustBe, "is missing"};
+
+// Reads the members of a settings file's object; the first problem is the file's error, and
+// nothing is read after it.
 class Fields {
  public:
-  Fields(const Json& object, std::string fileName) : object_(object), file_(std::move(fileName)) {}
+  Fields(const Json& object, std::string fileName) : object_(object), fields_(std::move(fileName), errors_, SETTINGS_WORDING) {}
 
   void String(const char* name, std::string& out, bool required) {
-    const Json* v = Get(name, required);
-    if (!v) return;
-    if (!v->is_string() || v->get_ref<const std::string&>().empty()) return Fail(name, "must be a text that is not empty");
-    out = v->get<std::string>();
+    if (errors_.empty()) fields_.Text(object_, "", name, out, required);
   }
   void Url(const char* name, std::string& out, bool required = true) {
     String(name, out, required);
-    if (error.empty() && !out.empty() && !IsWebUrl(out)) Fail(name, "must be an http or https address");
+    if (errors_.empty() && !out.empty() && !IsWebUrl(out)) fields_.Error(name, "must be an http or https address");
   }
   void Number(const char* name, float& out, float min, float max) {
-    const Json* v = Get(name, false);
-    if (!v) return;
-    if (!v->is_number()) return Fail(name, "must be a number");
-    const double d = v->get<double>();
-    if (!std::isfinite(d) || d < min || d > max)
-      return Fail(name, "must be between " + Text(min) + " and " + Text(max));
-    out = static_cast<float>(d);
+    float v = 0.0f;
+    if (!errors_.empty() || !fields_.Float(object_, "", name, v, false)) return;
+    if (!std::isfinite(v) || v < min || v > max)
+      return fields_.Error(name, "must be between " + Text(min) + " and " + Text(max));
+    out = v;
   }
   void Integer(const char* name, int& out, int min) {
-    const Json* v = Get(name, false);
+    const Json* v = Get(name);
     if (!v) return;
     if (!v->is_number_integer() || v->get<std::int64_t>() < min || v->get<std::int64_t>() > INT32_MAX)
-      return Fail(name, "must be a whole number of at least " + std::to_string(min));
+      return fields_.Error(name, "must be a whole number of at least " + std::to_string(min));
     out = v->get<int>();
   }
   void Seed(const char* name, std::optional<std::uint32_t>& out) {
-    const Json* v = Get(name, false);
+    const Json* v = Get(name);
     if (!v || v->is_null()) return;
     if (!v->is_number_unsigned() || v->get<std::uint64_t>() > UINT32_MAX)
-      return Fail(name, "must be a whole number from 0 to 4294967295");
+      return fields_.Error(name, "must be a whole number from 0 to 4294967295");
     out = static_cast<std::uint32_t>(v->get<std::uint64_t>());
   }
-
-  std::string error;
+  void Fail(const char* name, const std::string& what) {
+    if (errors_.empty()) fields_.Error(name, what);
+  }
+  std::string Error() const { return errors_.empty() ? std::string() : errors_.front(); }
 
  private:
-  const Json* Get(const char* name, bool required) {
-    if (!error.empty()) return nullptr;
+  // A member whose checks are the settings' own; nothing once there is a problem.
+  const Json* Get(const char* name) const {
+    if (!errors_.empty()) return nullptr;
     auto it = object_.find(name);
-    if (it == object_.end()) {
-      if (required) Fail(name, "is missing");
-      return nullptr;
-    }
-    return &*it;
-  }
-  void Fail(const char* name, const std::string& what) {
-    if (error.empty()) error = file_ + ": " + name + ": " + what;
+    return it == object_.end() ? nullptr : &*it;
   }
   static std::string Text(float v) {
     std::string s = std::to_string(v);
@@ -77,7 +86,8 @@ class Fields {
   }
 
   const Json& object_;
-  std::string file_;
+  std::vector<std::string> errors_;
+  JsonFields fields_;
 };
 
 // The file's text, or an error naming the file.
@@ -125,7 +135,7 @@ Result<RewardedVideoSettings> RewardedVideoSettings::Parse(std::string_view json
   f.String("rewardLabel", s.rewardLabel, false);
   f.Integer("rewardAmount", s.rewardAmount, 0);
   f.Seed("seed", s.seed);
-  result.error = f.error;
+  result.error = f.Error();
   result.ok = result.error.empty();
   return result;
 }
@@ -152,9 +162,9 @@ Result<ServicesSettings> ServicesSettings::Parse(std::string_view json, const st
   f.String("packageIdentifier", s.packageIdentifier, false);
   f.String("attributionDevKey", s.attributionDevKey, false);
   // Named, never quoted: the key is a secret.
-  if (f.error.empty() && !s.attributionDevKey.empty() && s.attributionDevKey.size() != ATTRIBUTION_KEY_LENGTH)
-    f.error = fileName + ": attributionDevKey: must be " + std::to_string(ATTRIBUTION_KEY_LENGTH) + " characters long";
-  result.error = f.error;
+  if (!s.attributionDevKey.empty() && s.attributionDevKey.size() != ATTRIBUTION_KEY_LENGTH)
+    f.Fail("attributionDevKey", "must be " + std::to_string(ATTRIBUTION_KEY_LENGTH) + " characters long");
+  result.error = f.Error();
   result.ok = result.error.empty();
   return result;
 }
