@@ -236,24 +236,19 @@ void SetUpLayers(engine::Scene& scene) {
 }
 }  // namespace
 
-LevelWorld BuildLevelWorld(engine::Scene& scene) {
+engine::Result<LevelWorld> BuildLevelWorld(engine::Scene& scene) {
   RegisterLevelObstacles(ObstacleRegistry::Instance());
   CatalogueResult catalogue = LevelCatalogue::LoadOrError();
   if (!catalogue) {
-    LevelWorld world;
-    world.error = catalogue.Message();
-    if (world.error.empty()) world.error = "the level catalogue could not be loaded";
-    return world;
+    const std::string message = catalogue.Message();
+    return engine::Error{message.empty() ? "the level catalogue could not be loaded" : message};
   }
   return BuildLevelWorld(scene, catalogue.container);
 }
 
-LevelWorld BuildLevelWorld(engine::Scene& scene, std::shared_ptr<const LevelsContainer> catalogue) {
+engine::Result<LevelWorld> BuildLevelWorld(engine::Scene& scene, std::shared_ptr<const LevelsContainer> catalogue) {
+  if (!catalogue) return engine::Error{"no level catalogue"};
   LevelWorld world;
-  if (!catalogue) {
-    world.error = "no level catalogue";
-    return world;
-  }
   RegisterLevelObstacles(ObstacleRegistry::Instance());
   SetUpLayers(scene);
   world.catalogue = catalogue;

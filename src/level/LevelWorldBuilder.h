@@ -2,7 +2,8 @@
 // The level world of the main scene: the spawner with its backgrounds and side walls, the water,
 // the darkness, the special-level randomiser and the progress bar, wired to the game flow.
 #include <memory>
-#include <string>
+
+#include "platform/core/Result.h"
 
 namespace engine {
 class Scene;
@@ -24,16 +25,14 @@ struct LevelWorld {
   SpecialLevelsRandomizer* randomizer = nullptr;
   SpecialLevelProgressBar* progressBar = nullptr;
   std::shared_ptr<const LevelsContainer> catalogue;
-  std::string error;  // why the world could not be built (the catalogue checker's message)
-
-  explicit operator bool() const { return error.empty() && spawner != nullptr; }
 };
 
-// Loads the game's catalogue; on a broken one builds nothing and returns its errors. Call once
+// Loads the game's catalogue; on a broken one builds nothing and fails with the catalogue
+// checker's message. Call once
 // the game-flow hub is awake: the spawner hears the restarts after the worm is respawned.
-LevelWorld BuildLevelWorld(engine::Scene& scene);
+engine::Result<LevelWorld> BuildLevelWorld(engine::Scene& scene);
 // The same with a catalogue already loaded (tests, tools).
-LevelWorld BuildLevelWorld(engine::Scene& scene, std::shared_ptr<const LevelsContainer> catalogue);
+engine::Result<LevelWorld> BuildLevelWorld(engine::Scene& scene, std::shared_ptr<const LevelsContainer> catalogue);
 
 // Where the water waits at the start of a run, and where the first module starts.
 inline constexpr float WATER_START_Y = -16.5f;

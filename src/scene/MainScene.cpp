@@ -308,11 +308,12 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   managerObject->SetActive(true);
 
   // The column of soil with its walls, water and darkness; a broken catalogue stops the game here.
-  LevelWorld levelWorld = BuildLevelWorld(scene);
-  if (!levelWorld) {
-    engine::Log::Error("Cannot start, the level catalogue is broken:\n" + levelWorld.error);
-    return engine::Error{levelWorld.error};
+  engine::Result<LevelWorld> builtWorld = BuildLevelWorld(scene);
+  if (!builtWorld) {
+    engine::Log::Error("Cannot start, the level catalogue is broken:\n" + builtWorld.error);
+    return engine::Error{builtWorld.error};
   }
+  const LevelWorld& levelWorld = builtWorld.value;
   // The backgrounds the zoom scales up on very tall screens.
   if (engine::SpriteRenderer* background = levelWorld.spawner->background.Get())
     cameraScaler->mainBackground = &background->gameObject();
@@ -322,9 +323,9 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   BuildClickArea(scene, cameraObject->transform(), ObjectOf(levelWorld.spawner->leftReliefSpriteMesh.Get()),
                  ObjectOf(levelWorld.spawner->rightReliefSpriteMesh.Get()));
   // The skills; their levels follow from the player's experience when the scene starts.
-  SkillsObjects skills = BuildSkills(scene, levelWorld.spawner);
+  engine::Result<SkillsManager*> skills = BuildSkills(scene, levelWorld.spawner);
   if (!skills) return engine::Error{skills.error};
-  screens.triggeredSkillsIcons->SubscribeTo(*manager, *skills.manager);
+  screens.triggeredSkillsIcons->SubscribeTo(*manager, *skills.value);
   screens.gameScreen->SubscribeTo(*levelWorld.spawner);
   BuildSpecialLevelProgressBar(scene, screens.gameScreen->gameObject(), *levelWorld.progressBar);
   // The quests: a broken catalogue stops the game here.

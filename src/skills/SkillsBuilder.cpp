@@ -30,16 +30,16 @@ S* AddSkill(engine::Scene& scene, engine::GameObject& parent, const char* name, 
 }
 }  // namespace
 
-SkillsObjects BuildSkills(engine::Scene& scene, LevelSpawner* levelSpawner) {
+engine::Result<SkillsManager*> BuildSkills(engine::Scene& scene, LevelSpawner* levelSpawner) {
   const SkillsCatalogue catalogue = SkillsCatalogue::Load(engine::AssetsFolder::Path());
   if (!catalogue) {
     engine::Log::Error("Cannot start, the skills' configuration is broken:\n" + catalogue.Message());
-    return {nullptr, catalogue.Message()};
+    return engine::Error{catalogue.Message()};
   }
   return BuildSkills(scene, catalogue, levelSpawner);
 }
 
-SkillsObjects BuildSkills(engine::Scene& scene, const SkillsCatalogue& catalogue, LevelSpawner* levelSpawner) {
+SkillsManager* BuildSkills(engine::Scene& scene, const SkillsCatalogue& catalogue, LevelSpawner* levelSpawner) {
   engine::GameObject* root = scene.CreateGameObject("SkillsManager");
   auto* manager = root->AddComponent<SkillsManager>();
   manager->skillsUpgradingConfig = catalogue.upgrading;
@@ -50,7 +50,7 @@ SkillsObjects BuildSkills(engine::Scene& scene, const SkillsCatalogue& catalogue
       levelSpawner;
   AddSkill<Skill_GrowEvenMore>(scene, *root, "GrowEvenMore", catalogue.growEvenMore, catalogue, *manager);
   AddSkill<Skill_IDontWatchTV>(scene, *root, "IDontWatchTV", catalogue.iDontWatchTV, catalogue, *manager);
-  return {manager, {}};
+  return manager;
 }
 
 }  // namespace quimbly

@@ -1,7 +1,7 @@
 #pragma once
 // The skills of the main scene: SkillsManager and one object per skill, configured from the
-// skills' assets. A broken asset builds nothing and returns the checker's messages.
-#include <string>
+// skills' assets. A broken asset builds nothing and fails with the checker's messages.
+#include "platform/core/Result.h"
 
 namespace engine {
 class Scene;
@@ -13,15 +13,9 @@ class LevelSpawner;
 class SkillsManager;
 struct SkillsCatalogue;
 
-struct SkillsObjects {
-  SkillsManager* manager = nullptr;
-  std::string error;
-
-  explicit operator bool() const { return error.empty() && manager != nullptr; }
-};
-
 // From the engine's assets folder.
-SkillsObjects BuildSkills(engine::Scene& scene, LevelSpawner* levelSpawner);
-SkillsObjects BuildSkills(engine::Scene& scene, const SkillsCatalogue& catalogue, LevelSpawner* levelSpawner);
+engine::Result<SkillsManager*> BuildSkills(engine::Scene& scene, LevelSpawner* levelSpawner);
+// From a catalogue already read (it cannot fail then).
+SkillsManager* BuildSkills(engine::Scene& scene, const SkillsCatalogue& catalogue, LevelSpawner* levelSpawner);
 
 }  // namespace quimbly

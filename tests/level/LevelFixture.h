@@ -150,8 +150,9 @@ class LevelTest : public GameFlowTest {
   // worm is respawned, as in the main scene) and runs its first frame.
   void BuildWorld(std::shared_ptr<const LevelsContainer> catalogue) {
     Launch();
-    world = BuildLevelWorld(scene, std::move(catalogue));
-    ASSERT_TRUE(world) << world.error;
+    engine::Result<LevelWorld> built = BuildLevelWorld(scene, std::move(catalogue));
+    ASSERT_TRUE(built) << built.error;
+    world = built.value;
     spawner = world.spawner;
     gameScreen->SubscribeTo(*spawner);
     Step();

@@ -33,7 +33,7 @@ class SkillsTest : public GameFlowTest {
   // Builds the skills with `milestones` and derives their levels from `experience`.
   void Start(std::vector<SkillMilestone> milestones, int experience) {
     catalogue.upgrading.skillMilestones = std::move(milestones);
-    skills = BuildSkills(scene, catalogue, spawner).manager;
+    skills = BuildSkills(scene, catalogue, spawner);
     player->SetExperience(experience);
     Launch();  // the manager's Start runs in this frame
   }
