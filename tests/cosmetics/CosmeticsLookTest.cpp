@@ -37,9 +37,9 @@ constexpr int TILE_H = 320;
 constexpr int COLUMNS = 5;
 constexpr float FRAME = 1.0f / 60.0f;
 const glm::vec4 SOIL{0.36f, 0.24f, 0.16f, 1.0f};
-// Where an accessory's `anchoredPosition` starts on a skin's preview pictures (between the eyes),
-// in interface units from the pictures' centre.
-const glm::vec2 PREVIEW_HEAD{0.0f, 80.0f};
+// Where an accessory's `anchoredPosition` starts on a skin's preview pictures (130 x 220, the
+// wardrobe's small worm): 5 units under the eyes, in interface units from the pictures' centre.
+const glm::vec2 PREVIEW_HEAD{0.0f, 35.0f};
 
 class CosmeticsLook : public ::testing::Test {
  protected:
@@ -110,10 +110,10 @@ class CosmeticsLook : public ::testing::Test {
     add(ui(skin.skinBaseTexture), {0.0f, 0.0f});
     add(ui(skin.skinAdditionalTexture), {0.0f, 0.0f});
     const glm::vec2 head = PREVIEW_HEAD / 100.0f;
-    const auto eye = engine::Sprite::FromAssetHeight("art/worm/eye.svg", 0.41f);
+    const auto eye = engine::Sprite::FromAssetHeight("art/worm/eye.svg", 0.38f);
     auto eyes = [&] {
-      add(eye, head + glm::vec2(-0.23f, 0.02f), skin.eyesColor);
-      add(eye, head + glm::vec2(0.23f, 0.02f), skin.eyesColor);
+      add(eye, head + glm::vec2(-0.25f, 0.05f), skin.eyesColor);
+      add(eye, head + glm::vec2(0.25f, 0.05f), skin.eyesColor);
     };
     if (!skin.eyesOverAccessoire) eyes();
     if (const Accessoire* own = catalogues.accessoiresLibrary.GetSkinRelatedAccessoireWithID(skin.accessoireID))
@@ -220,10 +220,10 @@ TEST_F(CosmeticsLook, ThePreviewsShowEverySkinAndEveryAccessoryOnTheWorm) {
   for (const Accessoire& a : catalogues.accessoiresLibrary.allAccessoires) {
     tiles.push_back(DrawPreview(skins.front(), &a));
     EXPECT_GT(DifferentPixels(tiles.back(), bare), 300) << a.accessoireName;
-    // Its picture sits on the worm's preview (1.6 x 2.8 units), not somewhere beside it.
+    // Its picture sits on the worm's preview (1.3 x 2.2 units), not somewhere beside it.
     const glm::vec2 at = PREVIEW_HEAD + a.anchoredPosition;
-    EXPECT_LT(std::abs(at.x), 160.0f) << a.accessoireName;
-    EXPECT_LT(std::abs(at.y), 180.0f) << a.accessoireName;
+    EXPECT_LT(std::abs(at.x), 130.0f) << a.accessoireName;
+    EXPECT_LT(std::abs(at.y), 150.0f) << a.accessoireName;
     // The large preview is the small one three and a half times over.
     EXPECT_NEAR(a.previewPosition.x, 3.5f * a.anchoredPosition.x, 1.0f) << a.accessoireName;
     EXPECT_NEAR(a.previewPosition.y, 3.5f * a.anchoredPosition.y, 1.0f) << a.accessoireName;
