@@ -36,6 +36,11 @@ TEST(CosmeticsAssetCheck, ABrokenCatalogueFailsTheCheckNamingFileAndField) {
          return "error: config/accessoires.json: allAccessoires[8].accessoireSprite: art file "
                 "\"art/accessoires/crown.svg\" does not exist";
        }},
+      {"missing egg shell",
+       [&] {
+         fs::remove(dir / "art/eggs/egg_video_top.svg");
+         return "error: egg screens: art file \"art/eggs/egg_video_top.svg\"";
+       }},
       {"gap in the accessory IDs",
        [&] {
          json doc = ReadJson(accessoires);
@@ -91,12 +96,17 @@ TEST(CosmeticsAssetCheck, ABrokenCatalogueFailsTheCheckNamingFileAndField) {
          return "error: config/egg_boxes.json: cannot be read";
        }},
   };
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const char* folder : {"config", "levels", "art"})
+    fs::copy(fs::path(QUIMBLY_ASSETS_DIR) / folder, dir / folder, fs::copy_options::recursive);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const char* folder : {"config", "levels", "art"})
-      fs::copy(fs::path(QUIMBLY_ASSETS_DIR) / folder, dir / folder, fs::copy_options::recursive);
+    // Mended from the shipped assets before each case: the catalogues and any picture removed.
+    fs::copy(fs::path(QUIMBLY_ASSETS_DIR) / "config", dir / "config",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(fs::path(QUIMBLY_ASSETS_DIR) / "art", dir / "art",
+             fs::copy_options::recursive | fs::copy_options::skip_existing);
     const std::string expected = c.breakIt();
     std::ostringstream out;
     const int code = RunAssetCheck(out, dir);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cosmetics/CosmeticCatalogues.h"
+#include "cosmetics/EggArt.h"
 #include "cosmetics/EggBoxesConfig.h"
 #include "platform/core/JsonFields.h"
 #include "level/LevelCatalogue.h"
@@ -243,6 +244,7 @@ int RunAssetCheck(std::ostream& out, const std::filesystem::path& assetsDir, Pic
   for (std::string& e : cosmetics.errors) errors.push_back(std::move(e));
   if (cosmetics && catalogue.container) CheckSkinsOfSpecialLevels(*catalogue.container, cosmetics.skinsLibrary, errors);
   for (std::string& e : EggBoxesConfigResult::Load(assetsDir).errors) errors.push_back(std::move(e));
+  CheckArtFiles(assetsDir, egg_art::AllFiles(), "egg screens", errors);
   for (const auto& [name, validator] : Validators()) validator(assetsDir, errors);
 
   // One report per problem, even when two paths found it.
