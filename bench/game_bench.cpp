@@ -3,10 +3,12 @@
 // benchmark plays 60 s of game (3600 frames) after the run has started and reports the median
 // and 99th percentile frame, the heap allocations per frame (over all frames, and over the steady
 // ones that make, free and draw nothing new), and the process's peak memory so far. `/1` plays on
-// a dark level with rising water.
+// a dark level with rising water. `BM_GameFrameWindow` plays the same in a window on the GL.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include <sys/resource.h>
@@ -20,13 +22,19 @@
 #include "platform/core/Scene.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Texture.h"
+#include "platform/render/Window.h"
 
 namespace {
 
-void BM_GameFrameSoftware(benchmark::State& state) {
+// Frames of a normal run, not of the tutorial, with saves in a folder of the benchmark's own.
+void UseBenchmarkDataFolder() {
   engine::DataFolder::SetOverride(std::filesystem::path(QUIMBLY_BINARY_DIR) / "bench-data" / "game");
-  quimbly::test::MarkTutorialDone();  // frames of a normal run, not of the tutorial
-  quimbly::bot::HeadlessPlay play(1);
+  quimbly::test::MarkTutorialDone();
+}
+
+// Plays the benchmark's frames on `play` and reports the figures; `present` shows each frame
+// (a window's swap), whose cost belongs to the frame.
+void PlayFrames(benchmark::State& state, quimbly::bot::HeadlessPlay& play, bool present) {
   if (!play.ok() || !play.PlayUntilRunning()) {
     state.SkipWithError("the main scene did not start");
     return;
@@ -43,6 +51,7 @@ void BM_GameFrameSoftware(benchmark::State& state) {
     const long before = engine::test::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     play.Tick();
+    if (present) play.device().Present();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     if (play.scene().objectChanges() == changes && play.device().textures().made() == made) {
       ++steadyFrames;
@@ -60,6 +69,36 @@ void BM_GameFrameSoftware(benchmark::State& state) {
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+void BM_GameFrameSoftware(benchmark::State& state) {
+  UseBenchmarkDataFolder();
+  quimbly::bot::HeadlessPlay play(1);
+  PlayFrames(state, play, false);
+}
 BENCHMARK(BM_GameFrameSoftware)->Arg(0)->Arg(1)->Iterations(3600)->Unit(benchmark::kMillisecond);
+
+// The same frames in the window build: a 540 x 960 window on the display's GL (vsync off, so
+// nothing waits for the screen), each frame presented. Needs a display (DISPLAY); under Xvfb the
+// GL is Mesa's llvmpipe, drawing on the CPU's cores.
+void BM_GameFrameWindow(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (set DISPLAY, e.g. to an Xvfb server)");
+    return;
+  }
+  engine::WindowOptions options;
+  options.vsync = false;
+  std::string error;
+  auto window = engine::Window::Create(options, &error);
+  if (!window || window->device().isSoftware()) {
+    state.SkipWithError(window ? "no GL renderer on this display" : ("no window: " + error).c_str());
+    return;
+  }
+  UseBenchmarkDataFolder();
+  {
+    quimbly::bot::HeadlessPlay play(1, window->sharedDevice());
+    PlayFrames(state, play, true);
+  }
+}
+BENCHMARK(BM_GameFrameWindow)->Arg(0)->Arg(1)->Iterations(1800)->Unit(benchmark::kMillisecond);
 
 }  // namespace

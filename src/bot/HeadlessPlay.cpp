@@ -21,12 +21,15 @@
 
 namespace quimbly::bot {
 
-HeadlessPlay::HeadlessPlay(unsigned seed, glm::ivec2 size) {
+HeadlessPlay::HeadlessPlay(unsigned seed, glm::ivec2 size)
+    : HeadlessPlay(seed, engine::RenderDevice::CreateOffscreen(size.x, size.y)) {}
+
+HeadlessPlay::HeadlessPlay(unsigned seed, std::shared_ptr<engine::RenderDevice> device) : device_(std::move(device)) {
   engine::Random::InitState(seed);
   engine::RegisterRenderAnimationBindings();  // as the program does at start-up
   engine::RegisterUiAnimationBindings();
-  device_ = engine::RenderDevice::CreateOffscreen(size.x, size.y);
   if (!device_) return;
+  const glm::ivec2 size = device_->ContentSize();
   scene_ = std::make_unique<engine::Scene>();
   scene_->AddSystem<engine::RenderSystem>(device_);
   auto* input = scene_->AddSystem<engine::InputSystem>();

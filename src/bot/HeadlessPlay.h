@@ -22,6 +22,8 @@ class HeadlessPlay {
 
   // Seeds the random numbers with `seed`, then builds the scene. `error()` tells when it failed.
   explicit HeadlessPlay(unsigned seed = 1, glm::ivec2 size = {540, 960});
+  // The same, drawn by `device` (a window's, say) instead of an off-screen software renderer.
+  HeadlessPlay(unsigned seed, std::shared_ptr<engine::RenderDevice> device);
   ~HeadlessPlay();
   HeadlessPlay(const HeadlessPlay&) = delete;
   HeadlessPlay& operator=(const HeadlessPlay&) = delete;

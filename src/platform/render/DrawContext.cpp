@@ -254,9 +254,10 @@ struct CopyBlend {
 // Copies the part of the rectangle inside `visible`, one copy per whole UV cell it crosses (each
 // cell shows the whole texture: a repeating texture). The texture's colour is the caller's.
 // False, drawing nothing, for a scale too broken to tile.
-bool CopyCells(SDL_Renderer* r, SDL_Texture* texture, int tw, int th, const ScreenRect& q, SDL_Rect visible,
+bool CopyCells(RenderDevice& device, SDL_Texture* texture, int tw, int th, const ScreenRect& q, SDL_Rect visible,
                CopyBlend blend) {
   constexpr float EPS = 1e-4f;
+  SDL_Renderer* r = device.renderer();
   const SDL_Rect quad{Round(q.x0), Round(q.y0), Round(q.x1) - Round(q.x0), Round(q.y1) - Round(q.y0)};
   if (!SDL_IntersectRect(&visible, &quad, &visible)) return true;
   const float du = q.uRight - q.uLeft, dv = q.vBottom - q.vTop;
@@ -296,6 +297,7 @@ bool CopyCells(SDL_Renderer* r, SDL_Texture* texture, int tw, int th, const Scre
       const SDL_Rect src{sx, sy, sw, sh}, dst{x0, y0, x1 - x0, y1 - y0};
       const bool clear = sx >= 1 && sy >= 1 && sx + sw <= tw - 1 && sy + sh <= th - 1;
       SDL_SetTextureBlendMode(texture, clear ? blend.inside : blend.edge);
+      device.SampleFor(texture, sw == dst.w && sh == dst.h);
       if (flip)
         SDL_RenderCopyEx(r, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
       else
@@ -482,7 +484,7 @@ bool DrawContext::TryCopyShortcut(const Texture* texture, const Material* materi
   SDL_SetTextureAlphaMod(t, ToByte(c.a));
   bool drawn = true;
   if (!heightCut) {
-    drawn = CopyCells(r, t, tw, th, q, visible, solidMode);
+    drawn = CopyCells(device, t, tw, th, q, visible, solidMode);
   } else {
     // The solid rows as one copy, the fading band above them in strips of one alpha each.
     float yFull = 0.0f, yGone = 0.0f;
@@ -491,7 +493,7 @@ bool DrawContext::TryCopyShortcut(const Texture* texture, const Material* materi
     const int bandTop = static_cast<int>(std::ceil(yGone - 0.5f));
     SDL_Rect solidRows{visible.x, solidTop, visible.w, visible.y + visible.h - solidTop};
     if (SDL_IntersectRect(&solidRows, &visible, &solidRows)) {
-      drawn = CopyCells(r, t, tw, th, q, solidRows, solidMode);
+      drawn = CopyCells(device, t, tw, th, q, solidRows, solidMode);
     }
     const int rows = solidTop - bandTop;
     constexpr int MAX_STRIPS = 128;
@@ -504,7 +506,7 @@ bool DrawContext::TryCopyShortcut(const Texture* texture, const Material* materi
       SDL_Rect strip{visible.x, y, visible.w, hgt};
       if (!SDL_IntersectRect(&strip, &visible, &strip)) continue;
       SDL_SetTextureAlphaMod(t, ToByte(a));
-      drawn = CopyCells(r, t, tw, th, q, strip, CopyBlend{mode, mode});
+      drawn = CopyCells(device, t, tw, th, q, strip, CopyBlend{mode, mode});
     }
   }
   SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -629,6 +631,7 @@ void DrawContext::Submit(const Texture* texture, const Material* material, Blend
     SDL_SetTextureBlendMode(sdlTexture, ToSdl(silhouette ? BlendMode::Alpha : blend));
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
+    device.SampleFor(sdlTexture, false);
   } else {
     SDL_SetRenderDrawBlendMode(r, ToSdl(silhouette ? BlendMode::Alpha : blend));
   }

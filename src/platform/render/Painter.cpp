@@ -91,6 +91,7 @@ void Painter::DrawTexture(const Texture& texture, const RectF* src, const RectF&
   SDL_SetTextureColorMod(t, ToByte(color.r), ToByte(color.g), ToByte(color.b));
   SDL_SetTextureAlphaMod(t, ToByte(color.a));
   SDL_SetTextureBlendMode(t, ToSdl(blend));
+  device_->SampleFor(t, false);
   SDL_Rect s;
   if (src) {
     s = SDL_Rect{static_cast<int>(std::floor(src->x)), static_cast<int>(std::floor(src->y)),
@@ -142,6 +143,7 @@ void Painter::DrawGeometry(const Texture* texture, std::span<const PainterVertex
   }
   if (t) {
     SDL_SetTextureBlendMode(t, ToSdl(blend));
+    device_->SampleFor(t, false);
   } else {
     SDL_SetRenderDrawBlendMode(renderer(), ToSdl(blend));
   }

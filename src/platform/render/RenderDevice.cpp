@@ -134,4 +134,14 @@ Image RenderDevice::ReadContent() {
 
 void RenderDevice::Present() { SDL_RenderPresent(renderer_); }
 
+void RenderDevice::SampleFor(SDL_Texture* texture, bool unscaledCopy) {
+  if (software_ || !texture) return;
+  const SDL_ScaleMode wanted = unscaledCopy ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  SDL_ScaleMode current;
+  if (SDL_GetTextureScaleMode(texture, &current) != 0 || current == wanted) return;
+  // The GL sets the filter at once: the draws still queued keep the one they were made with.
+  SDL_RenderFlush(renderer_);
+  SDL_SetTextureScaleMode(texture, wanted);
+}
+
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
@@ -38,6 +39,11 @@ class RenderDevice : public std::enable_shared_from_this<RenderDevice> {
   bool copyShortcuts() const { return copyShortcuts_; }
   void SetCopyShortcuts(bool on) { copyShortcuts_ = on; }
   TextureCache& textures() { return *textures_; }
+  // Sets how the GL samples `texture` for the next draw: the nearest texel for a copy at its own
+  // size on whole pixels (which takes each texel as it is, smoothing or not, and costs far less
+  // where the GL draws on the CPU), smoothly otherwise. The software renderer always takes the
+  // nearest texel and is left alone.
+  void SampleFor(SDL_Texture* texture, bool unscaledCopy);
 
   // Width / height the content keeps (0: fill the whole output). Default 9:16.
   void SetContentAspect(float aspect);
