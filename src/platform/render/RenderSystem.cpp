@@ -401,49 +401,59 @@ void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, s
       SDL_RenderSetViewport(r, nullptr);
     }
   };
-  // Composes the group in `part` of the target through the layers; everything drawn stays in it.
-  auto compose = [&](const SDL_Rect& part) {
+  // Composes the group in the given parts of the target through the layers; everything drawn
+  // stays in them. The parts never overlap, so each layer is visited once for all of them: a
+  // change of target is what costs most on the GL.
+  auto compose = [&](const SDL_Rect* parts, int count) {
     SDL_Texture* cov = s.coverage->sdlTexture();
     SDL_Texture* inv = s.inverse->sdlTexture();
     if (!inside) std::swap(cov, inv);
-    auto layer = [&](SDL_Texture* t) {
-      SDL_SetRenderTarget(r, t);
-      SDL_RenderSetClipRect(r, &part);
+    // On `layer` (the target when null), `draw` in every part with the clip on it.
+    auto inEachPart = [&](SDL_Texture* layer, const auto& draw) {
+      if (layer) SDL_SetRenderTarget(r, layer);
+      else backToTarget();
+      for (int k = 0; k < count; ++k) {
+        SDL_RenderSetClipRect(r, &parts[k]);
+        draw(parts[k]);
+      }
     };
-    layer(s.coverage->sdlTexture());
-    FillRectExact(r, part, glm::vec4(0, 0, 0, 1));
-    drawMasks(glm::vec4(1.0f));
-    layer(s.inverse->sdlTexture());
-    FillRectExact(r, part, glm::vec4(1.0f));
-    drawMasks(glm::vec4(0, 0, 0, 1));
-
-    auto copy = [&](SDL_Texture* t, SDL_BlendMode mode) {
+    auto copy = [&](SDL_Texture* t, SDL_BlendMode mode, const SDL_Rect& part) {
       SDL_SetTextureBlendMode(t, mode);
       SDL_SetTextureColorMod(t, 255, 255, 255);
       SDL_SetTextureAlphaMod(t, 255);
       SDL_RenderCopy(r, t, &part, &part);
     };
+    inEachPart(s.coverage->sdlTexture(), [&](const SDL_Rect& part) {
+      FillRectExact(r, part, glm::vec4(0, 0, 0, 1));
+      drawMasks(glm::vec4(1.0f));
+    });
+    inEachPart(s.inverse->sdlTexture(), [&](const SDL_Rect& part) {
+      FillRectExact(r, part, glm::vec4(1.0f));
+      drawMasks(glm::vec4(0, 0, 0, 1));
+    });
     // C = content premultiplied, times M.
-    layer(s.content->sdlTexture());
-    FillRectExact(r, part, glm::vec4(0, 0, 0, 1));
-    drawPlain();
-    copy(cov, SDL_BLENDMODE_MOD);
+    inEachPart(s.content->sdlTexture(), [&](const SDL_Rect& part) {
+      FillRectExact(r, part, glm::vec4(0, 0, 0, 1));
+      drawPlain();
+      copy(cov, SDL_BLENDMODE_MOD, part);
+    });
     // K = 1 - alpha * M: (1 - alpha) * M + (1 - M).
-    layer(s.keep->sdlTexture());
-    FillRectExact(r, part, glm::vec4(1.0f));
-    context.silhouette = true;
-    for (std::size_t k = begin; k < end; ++k) s.items[k].renderer->Draw(context);
-    context.silhouette = false;
-    copy(cov, SDL_BLENDMODE_MOD);
-    copy(inv, SDL_BLENDMODE_ADD);
+    inEachPart(s.keep->sdlTexture(), [&](const SDL_Rect& part) {
+      FillRectExact(r, part, glm::vec4(1.0f));
+      context.silhouette = true;
+      for (std::size_t k = begin; k < end; ++k) s.items[k].renderer->Draw(context);
+      context.silhouette = false;
+      copy(cov, SDL_BLENDMODE_MOD, part);
+      copy(inv, SDL_BLENDMODE_ADD, part);
+    });
     // Target = target * K + C.
-    backToTarget();
-    SDL_RenderSetClipRect(r, &part);
-    copy(s.keep->sdlTexture(), SDL_BLENDMODE_MOD);
-    copy(s.content->sdlTexture(), SDL_BLENDMODE_ADD);
+    inEachPart(nullptr, [&](const SDL_Rect& part) {
+      copy(s.keep->sdlTexture(), SDL_BLENDMODE_MOD, part);
+      copy(s.content->sdlTexture(), SDL_BLENDMODE_ADD, part);
+    });
   };
   if (inside) {
-    compose(area);
+    compose(&area, 1);
     return;
   }
 
@@ -473,10 +483,10 @@ void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, s
     else parts[partCount++] = m;
   }
   if (!fits) {
-    compose(area);
+    compose(&area, 1);
     return;
   }
-  for (int k = 0; k < partCount; ++k) compose(parts[k]);
+  compose(parts, partCount);
   // The rest of the area, cut into bands between the parts' edges, spans merged along each band.
   int ys[2 * MAX_PARTS + 2], xs[2 * MAX_PARTS + 2];
   int ny = 0, nx = 0;
