@@ -2,6 +2,7 @@
 
 #include "layout/SafeAreaHelper.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Wiring.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -23,7 +24,7 @@ float SafeAreaControlledObject::CanvasScale(const engine::GameObject& object) {
 void SafeAreaControlledObject::Start() {
   if (!rectTransform) rectTransform = engine::ui::RectTransform::Of(gameObject());
   engine::ui::RectTransform* rect = rectTransform.Get();
-  if (!rect) return;
+  if (!engine::Wired(rect != nullptr, "SafeAreaControlledObject.rectTransform")) return;
   // The offsets are screen pixels; the element moves in its canvas's units.
   const float scale = CanvasScale(rect->gameObject());
   const glm::vec2 position = rect->anchoredPosition();

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Wiring.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace quimbly {
@@ -19,7 +20,7 @@ std::vector<int> FinishLevelCounter::GetArray(int value) {
 
 void FinishLevelCounter::Init(int currentLevel) {
   engine::SpriteRenderer* units = number.Get();
-  if (!units) return;
+  if (!engine::Wired(units != nullptr, "FinishLevelCounter.number")) return;
   const std::vector<int> digits = GetArray(currentLevel);
   if (digits.empty()) return;
   units->sprite = allNumber[static_cast<std::size_t>(digits[0])];

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Wiring.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
@@ -96,7 +97,7 @@ void LevelSkiper::DeactivateExitHoleWithDelay() {
 
 void LevelSkiper::DeactivateExitHole() {
   engine::GameObject* hole = exitHole.Get();
-  if (!hole) return;
+  if (!engine::Wired(hole != nullptr, "LevelSkiper.exitHole")) return;
   engine::Handle<engine::GameObject> h(hole);
   GenericTweenAnimations::ScaleDisappearAnimation(hole->transform(), 0.0f, [h] {
     if (engine::GameObject* o = h.Get()) o->SetActive(false);

@@ -7,6 +7,7 @@
 #include "game_flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Wiring.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "rewards/Partition.h"
@@ -102,7 +103,7 @@ void WormScaleController::LateUpdate() { TouchMarks(); }
 // that reaches it, also while the strip is still sliding or growing.
 void WormScaleController::TouchMarks() {
   engine::ui::RectTransform* mask = scaleMask.Get();
-  if (!mask) return;
+  if (!engine::Wired(mask != nullptr, "WormScaleController.scaleMask")) return;
   for (const engine::Handle<Partition>& handle : allPartitions) {
     Partition* mark = handle.Get();
     engine::ui::RectTransform* area = mark ? mark->trigger.Get() : nullptr;

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Wiring.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -136,7 +137,7 @@ void DailyGiftScreen::SetStatusVisuals() {
 
 void DailyGiftScreen::UpdateLastDayRewardVisuals() {
   DailyGiftLastEntry* last = lastEntry.Get();
-  if (!last) return;
+  if (!engine::Wired(last != nullptr, "DailyGiftScreen.lastEntry")) return;
   last->HideEggs();
   PlayerStuff* player = PlayerStuff::Instance();
   for (const auto& choice : EGG_CHOICES) {

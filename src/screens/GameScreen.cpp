@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Wiring.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -282,7 +283,7 @@ void GameScreen::ActivateQUESTCOMPLETE() {
 void GameScreen::AddBonusMeters() {
   if (GameManager* manager = GameManager::Instance()) manager->AddWormholeMeters();
   engine::ui::TextLabel* score = gameScore.Get();
-  if (!score) return;
+  if (!engine::Wired(score != nullptr, "GameScreen.gameScore")) return;
   engine::Transform& t = score->transform();
   engine::KillTweens(&t);
   engine::TweenSequence()

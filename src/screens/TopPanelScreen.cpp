@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Wiring.h"
 #include "platform/render/Screen.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -51,14 +52,14 @@ float TopPanelScreen::HiddenY() const { return BarHeight() * 0.5f; }
 
 void TopPanelScreen::AppearAnimation() {
   engine::ui::RectTransform* bar = topPanelRectTransform.Get();
-  if (!bar) return;
+  if (!engine::Wired(bar != nullptr, "TopPanelScreen.topPanelRectTransform")) return;
   engine::KillTweens(bar);
   engine::ui::TweenAnchorPosY(*bar, ShownY(), SLIDE_DURATION);
 }
 
 void TopPanelScreen::FadeAnimation() {
   engine::ui::RectTransform* bar = topPanelRectTransform.Get();
-  if (!bar) return;
+  if (!engine::Wired(bar != nullptr, "TopPanelScreen.topPanelRectTransform")) return;
   engine::KillTweens(bar);
   engine::ui::TweenAnchorPosY(*bar, HiddenY(), SLIDE_DURATION);
 }

@@ -3,6 +3,7 @@
 #include "game_flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Wiring.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -99,7 +100,7 @@ void TriggeredSkillsIcons::HideIcon(engine::ui::CanvasGroup& icon) {
 
 void TriggeredSkillsIcons::OnFastAndFranticActivated() {
   engine::ui::CanvasGroup* icon = fastAndFranticIcon.Get();
-  if (!icon) return;
+  if (!engine::Wired(icon != nullptr, "TriggeredSkillsIcons.fastAndFranticIcon")) return;
   PlaceIcon(*icon);
   if (engine::ui::Image* fill = fastAndFranticDuration.Get()) fill->SetFillAmount(1.0f);
   ShowIcon(*icon);
@@ -135,7 +136,7 @@ void TriggeredSkillsIcons::OnBurstFinished() {
 
 void TriggeredSkillsIcons::OnHallelujahActivated() {
   engine::ui::CanvasGroup* icon = hallelujahIcon.Get();
-  if (!icon) return;
+  if (!engine::Wired(icon != nullptr, "TriggeredSkillsIcons.hallelujahIcon")) return;
   PlaceIcon(*icon);
   if (Messages* messages = Messages::Instance()) messages->ShowHallelujahMessage();
   engine::KillTweens(icon);
@@ -160,7 +161,7 @@ void TriggeredSkillsIcons::OnLevelStarted() {
   if (!rubyHunterPending) return;
   rubyHunterPending = false;
   engine::ui::CanvasGroup* icon = rubyHunterIcon.Get();
-  if (!icon) return;
+  if (!engine::Wired(icon != nullptr, "TriggeredSkillsIcons.rubyHunterIcon")) return;
   PlaceIcon(*icon);
   if (Messages* messages = Messages::Instance()) messages->ShowRubyHunterMessage();
   ShowIcon(*icon);

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Wiring.h"
 #include "worm/WormController.h"
 #include "worm/WormMovement.h"
 
@@ -92,7 +93,7 @@ void WindOnBone::LateUpdate() {
 
 void WindOnBone::CrossFadeTo(const char* state) {
   engine::Animator* animator = windAnimator.Get();
-  if (!animator) return;
+  if (!engine::Wired(animator != nullptr, "WindOnBone.windAnimator")) return;
   animator->CrossFade(state, CROSS_FADE, -1, engine::Random::Range(0.0f, 1.0f));
 }
 
