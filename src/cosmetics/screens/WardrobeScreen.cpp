@@ -147,7 +147,7 @@ engine::GameObject* WardrobeScreen::Fill(std::vector<engine::Handle<engine::Game
   if (!slot || !tmpl.build) return nullptr;
   engine::GameObject* item = scene().Instantiate(tmpl, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &slot->transform());
   if (RectTransform* rect = RectTransform::Of(*item)) rect->SetAnchoredPosition({0.0f, 0.0f});
-  item->transform().SetSiblingIndex(0);  // under a check mark the slot may hold
+  item->transform().SetAsFirstSibling();  // under a check mark the slot may hold
   items[index] = item;
   return item;
 }

@@ -34,14 +34,18 @@ constexpr float SCREEN_HEIGHT = 1920.0f;
 constexpr glm::vec2 SLOT_SIZE{190.0f, 290.0f};
 constexpr float SLOT_SPACING = 200.0f;
 constexpr int COLUMNS = 5;
-constexpr float ROW_Y[3] = {270.0f, -30.0f, -330.0f};  // row tops, from the grid's centre
+constexpr float ROW_Y[3] = {390.0f, 90.0f, -210.0f};  // row tops, from the grid's centre
 constexpr glm::vec2 GRID_CENTRE{0.0f, -300.0f};
 constexpr glm::vec2 GRID_SIZE{1080.0f, 1000.0f};
-constexpr float TITLE_Y = 400.0f;
-constexpr glm::vec2 PREVIEW_EYES{-40.0f, 430.0f};
-constexpr float PREVIEW_SIZE = 0.55f;  // of the preview's own units
+constexpr float TITLE_Y = 450.0f;
+constexpr glm::vec2 PREVIEW_EYES{-30.0f, 540.0f};
+constexpr float PREVIEW_SIZE = 0.42f;  // of the preview's own units
+// The small worm and an accessory in a slot, centred on the card below the hook.
+constexpr float SKIN_IN_SLOT = 0.6f, ACCESSOIRE_IN_SLOT = 0.85f;
+constexpr glm::vec2 SKIN_IN_SLOT_AT{0.0f, 2.0f};
+constexpr glm::vec2 ACCESSOIRE_IN_SLOT_AT{0.0f, -40.0f};
 constexpr float DOT_SPACING = 64.0f;
-constexpr float INACTIVE_DOT_Y = 64.0f, ACTIVE_DOT_Y = 64.0f;
+constexpr float INACTIVE_DOT_Y = 60.0f, ACTIVE_DOT_Y = 60.0f;
 const glm::vec4 TITLE_COLOR{1.0f, 0.93f, 0.7f, 1.0f};
 
 int Pages(int items) { return std::max(1, (items + WardrobeScreen::SLOTS_PER_PAGE - 1) / WardrobeScreen::SLOTS_PER_PAGE); }
@@ -68,7 +72,9 @@ engine::Template SkinItemTemplate() {
             auto* rect = root.AddComponent<RectTransform>();
             rect->SetSizeDelta(wardrobe_look::ITEM_SIZE);
             auto* item = root.AddComponent<SkinInWardrobe>();
-            BuildSkinInWardrobeLook(root.scene(), root, *item);
+            GameObject* look = Box(root.scene(), &root, "Look", SKIN_IN_SLOT_AT, wardrobe_look::ITEM_SIZE);
+            look->transform().SetLocalScale(glm::vec3(SKIN_IN_SLOT, SKIN_IN_SLOT, 1.0f));
+            BuildSkinInWardrobeLook(root.scene(), *look, *item);
           }};
 }
 
@@ -78,7 +84,9 @@ engine::Template AccessoireItemTemplate() {
             rect->SetSizeDelta(wardrobe_look::ITEM_SIZE);
             AddImage(root, "", glm::vec4(0.0f), true);  // the tap area
             auto* item = root.AddComponent<AccessoireInWardrobe>();
-            GameObject* picture = Box(root.scene(), &root, "Accessoire", {0.0f, 0.0f}, {0.0f, 0.0f});
+            GameObject* look = Box(root.scene(), &root, "Look", ACCESSOIRE_IN_SLOT_AT, wardrobe_look::ITEM_SIZE);
+            look->transform().SetLocalScale(glm::vec3(ACCESSOIRE_IN_SLOT, ACCESSOIRE_IN_SLOT, 1.0f));
+            GameObject* picture = Box(root.scene(), look, "Accessoire", {0.0f, 0.0f}, {0.0f, 0.0f});
             item->accessoireImage = AddImage(*picture, "");
           }};
 }
@@ -90,7 +98,9 @@ engine::Template EmptySlotTemplate() {
             auto* empty = root.AddComponent<EmptySkinInWardrobe>();
             GameObject* mark = Box(root.scene(), &root, "Unknown", {0.0f, -20.0f}, {70.0f, 94.0f});
             AddImage(*mark, "wardrobe_question.svg");
-            GameObject* picture = Box(root.scene(), &root, "InactiveSkin", {0.0f, 0.0f}, {0.0f, 0.0f});
+            GameObject* look = Box(root.scene(), &root, "Look", SKIN_IN_SLOT_AT, wardrobe_look::ITEM_SIZE);
+            look->transform().SetLocalScale(glm::vec3(SKIN_IN_SLOT, SKIN_IN_SLOT, 1.0f));
+            GameObject* picture = Box(root.scene(), look, "InactiveSkin", wardrobe_look::BODY_CENTRE, {0.0f, 0.0f});
             empty->inactiveSkinImage = AddImage(*picture, "");
             picture->SetActive(false);
           }};
@@ -109,8 +119,7 @@ void BuildRow(engine::Scene& scene, GameObject* page, int row, int firstSlot, in
     if (index >= slotCount) break;
     GameObject* slot = Node(scene, rowObject, "Slot", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
                             {(static_cast<float>(c) - 2.0f) * SLOT_SPACING, 0.0f}, SLOT_SIZE);
-    AddImage(*Stretch(scene, slot, "Card"), "wardrobe_slot.svg");
-    // The slot's content goes under this node, centred on the card below the hook.
+    AddImage(*slot, "wardrobe_slot.svg");  // the card; what the slot holds draws over it
     slots.emplace_back(RectTransform::Of(*slot));
     rowSlots.emplace_back(RectTransform::Of(*slot));
   }
