@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cosmetics/screens/PostcardGenerator.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/TutorialManager.h"
 #include "platform/core/GameObject.h"
@@ -71,8 +72,9 @@ CustomEventsController* BuildCustomEvents(engine::Scene& scene, GameManager& man
   DailyGiftScreen::onRewardCollected.AddListener([events](int day) { events->OnDailyRewardCollected(day); }, events);
   TutorialManager::firstObstacleAvoided().AddListener(events, &CustomEventsController::OnTutorialFirstObstacleAvoided);
   TutorialManager::secondObstacleAvoided().AddListener(events, &CustomEventsController::OnTutorialSecondObstacleAvoided);
-  // Not raised yet by anyone: the egg purchase (OnEggPurchased), the shared look (OnShareLook)
-  // and the Wormhole start's notice (OnWormhole); each is one line here once its source exists.
+  PostcardGenerator::onShareLook.AddListener([events] { events->OnShareLook(); }, events);
+  // Not raised yet by anyone: the egg purchase (OnEggPurchased) and the Wormhole start's notice
+  // (OnWormhole); each is one line here once its source exists.
   return events;
 }
 

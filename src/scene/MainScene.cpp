@@ -8,6 +8,8 @@
 #include "cosmetics/screens/CameraDivingTransitionController.h"
 #include "cosmetics/screens/EggsScreen.h"
 #include "cosmetics/screens/StartScreen.h"
+#include "cosmetics/screens/PostcardGenerator.h"
+#include "cosmetics/screens/PostcardGeneratorBuilder.h"
 #include "cosmetics/screens/WardrobeScreen.h"
 #include "cosmetics/screens/WardrobeScreenBuilder.h"
 #include "game_flow/ActiveOnlyDuringSomeGameState.h"
@@ -205,6 +207,7 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   cameraObject->transform().SetPosition(CAMERA_POSITION);
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->backgroundColor = SOIL_COLOR;
+  camera->cullingMask &= ~(1u << POSTCARD_LAYER);  // the look postcard has its own camera
   // The zoom follows the screen's shape; set now, since the level world is sized from it. The
   // level art and the difficulty are made for a view 20 units high on the 9:16 phone.
   auto* cameraScaler = cameraObject->AddComponent<CameraScaler>();
@@ -351,6 +354,10 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
       BuildWardrobeScreen(scene, *scene.Find("ScreensCanvas"), player->skinsLibrary, player->accessoiresLibrary,
                           [](engine::GameObject& node) { node.AddComponent<SafeAreaPanel>(); });
   wardrobe.screen->transform().SetAsFirstSibling();
+  std::vector<engine::SpritePtr> postcardBackgrounds;
+  for (int id = 1; id <= CosmeticCatalogues::POSTCARD_BACKGROUNDS; ++id)
+    postcardBackgrounds.push_back(engine::Sprite::FromAsset(CosmeticCatalogues::PostcardBackgroundArt(id)));
+  wardrobe.screen->postcardGenerator = BuildPostcardGenerator(scene, std::move(postcardBackgrounds), services.storeLink);
   if (auto* pause = scene.FindObjectOfType<PauseScreen>(true)) {
     pause->anyQuestCompletedThisRun = [] {
       QuestManager* manager = QuestManager::Instance();

@@ -5,6 +5,7 @@
 
 #include "audio/AudioClipsKeys.h"
 #include "audio/AudioManager.h"
+#include "cosmetics/screens/AccessoireDummy.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -118,40 +119,28 @@ void DailyGiftEgg::SpawnAccessoire() {
   player->AddNewAccessoire(spawnedID);  // saves the player file
   onAccessoireGranted.Invoke(spawnedID);
 
-  // Minimal stand-in for the wardrobe's accessory figure: the accessory's picture grows out of
-  // the shell, hops once, and that ends its movement.
+  // The accessory rises out of the shell on the player's worm, then flies up and away.
   const Accessoire* accessoire = player->accessoiresLibrary.GetAccessoireWithID(spawnedID);
   engine::ui::RectTransform* eggRect = eggRectTransform.Get();
-  if (!accessoire || !accessoire->accessoireSprite || !eggRect) {
+  if (!accessoire || !eggRect) {
     FigureMovementEnded();
     return;
   }
-  engine::GameObject* object = scene().CreateGameObject("AccessoireFigure", &eggRect->transform());
-  auto* rect = object->AddComponent<engine::ui::RectTransform>();
-  auto* image = object->AddComponent<engine::ui::Image>();
-  image->SetSprite(accessoire->accessoireSprite);
-  image->raycastTarget = false;
-  const glm::vec2 spriteSize{accessoire->accessoireSprite->rect().w, accessoire->accessoireSprite->rect().h};
-  const float aspect = spriteSize.y > 0.0f ? spriteSize.x / spriteSize.y : 1.0f;
-  const glm::vec2 full = aspect >= 1.0f ? glm::vec2(FIGURE_SIZE, FIGURE_SIZE / aspect)
-                                        : glm::vec2(FIGURE_SIZE * aspect, FIGURE_SIZE);
-  const glm::vec2 target{0.0f, full.y * 0.25f};
+  AccessoireDummy* dummy = BuildAccessoireDummy(scene(), eggRect->gameObject());
+  dummy->SetupAccessoireImage(accessoire->accessoireSprite, accessoire->anchoredPosition);
+  figure = &dummy->gameObject();
+  engine::Handle<DailyGiftEgg> self(this);
+  dummy->MovementFinishedAddListener([self] {
+    if (DailyGiftEgg* egg = self.Get()) egg->FigureMovementEnded();
+  });
+  auto* rect = engine::ui::RectTransform::Of(dummy->gameObject());
+  const glm::vec2 full = rect->sizeDelta() * FIGURE_SCALE;
   rect->SetSizeDelta({0.0f, 0.0f});
   rect->SetAnchoredPosition({0.0f, -0.5f * full.y});
-  figure = object;
   engine::ui::TweenSizeDelta(*rect, full, FIGURE_GROW_DURATION);
-  engine::Handle<DailyGiftEgg> self(this);
-  engine::ui::TweenAnchorPos(*rect, target, FIGURE_GROW_DURATION).OnComplete([self, rect = engine::Handle<engine::ui::RectTransform>(rect)] {
-    engine::ui::RectTransform* r = rect.Get();
-    if (!r) return;
-    engine::TweenSequence()
-        .Append(engine::TweenScale(r->transform(), 1.12f, 0.2f))
-        .Append(engine::TweenScale(r->transform(), 1.0f, 0.25f))
-        .AppendInterval(0.35f)
-        .SetLink(*r)
-        .OnComplete([self] {
-          if (DailyGiftEgg* egg = self.Get()) egg->FigureMovementEnded();
-        });
+  engine::Handle<AccessoireDummy> grown(dummy);
+  engine::ui::TweenAnchorPos(*rect, {0.0f, 0.0f}, FIGURE_GROW_DURATION).OnComplete([grown] {
+    if (AccessoireDummy* d = grown.Get()) d->StartMoving();
   });
 }
 

@@ -27,7 +27,7 @@ class DailyGiftEgg : public engine::Component {
  public:
   static constexpr glm::vec2 LAST_ENTRY_POSITION{0.0f, -79.0f};
   static constexpr float LAST_ENTRY_SCALE = 0.65f;
-  static constexpr float FIGURE_SIZE = 300.0f;  // the accessory's picture, canvas units
+  static constexpr float FIGURE_SCALE = 1.3f;  // the accessory dummy, of its own size
   static constexpr float FIGURE_GROW_DURATION = 0.3f;
   static constexpr float FADE_DURATION = 0.2f;
 

@@ -102,6 +102,7 @@ ServicesObjects BuildServices(engine::Scene& scene) {
   out.internetReachabilityChecker->timeoutSeconds = services.value.timeoutSeconds;
 
   out.rateUsLink = services.value.rateUsLink;
+  out.storeLink = services.value.storeLink;
   out.noInternetPopup = BuildNoInternetPopup(scene);
   out.pushNotificationsController =
       scene.CreateGameObject("PushNotificationsController")->AddComponent<PushNotificationsController>();

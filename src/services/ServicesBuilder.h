@@ -31,6 +31,7 @@ struct ServicesObjects {
   PushNotificationsController* pushNotificationsController = nullptr;
   EnableNotificationsScreen* enableNotificationsScreen = nullptr;  // inactive until opened
   std::string rateUsLink;  // the store page to rate the game on
+  std::string storeLink;   // the install link a shared look invites to
   std::string error;  // a broken settings file: videos or the check are then unavailable
 };
 

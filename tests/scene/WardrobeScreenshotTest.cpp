@@ -22,6 +22,7 @@
 #include "platform/device/Devices.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Image.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -56,6 +57,8 @@ class WardrobeScreenshotTest : public ::testing::TestWithParam<Shape> {
     engine::Screen::SetSafeAreaOverride(shape.safeArea);
     fakes = engine::InstallFakeDevices();
     device = engine::RenderDevice::CreateOffscreen(shape.width, shape.height);
+    device->SetContentAspect(0.0f);  // the whole picture is the screen, as --window-size has it
+    device->UpdateLayout();
     scene = std::make_unique<engine::Scene>();
     scene->AddSystem<engine::RenderSystem>(device);
     auto* input = scene->AddSystem<engine::InputSystem>();
@@ -110,6 +113,17 @@ TEST_P(WardrobeScreenshotTest, TheWardrobeWearingAnAccessory) {
                                 [](glm::vec4 c) { return c.r > 0.9f && c.g > 0.85f && c.b > 0.7f; });
   EXPECT_GT(hat, 200);
   EXPECT_GT(cards, static_cast<int>(0.05f * pixels));
+
+  // The share button's postcard: the same look on the skin's background.
+  wardrobe->ShareLook();
+  Step();
+  ASSERT_EQ(fakes.share->requests.size(), 1u);
+  const auto postcard = engine::LoadImageFile(fakes.share->requests[0].file);
+  ASSERT_TRUE(postcard);
+  SaveScreenshot(*postcard, "wardrobe", std::string("postcard_") + GetParam().name + ".png");
+  const int postcardHat = CountPixels(*postcard, 0.2f, 0.0f, 0.8f, 0.5f,
+                                      [](glm::vec4 c) { return c.r < 0.25f && c.g < 0.2f && c.b < 0.25f; });
+  EXPECT_GT(postcardHat, 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WardrobeScreenshotTest,

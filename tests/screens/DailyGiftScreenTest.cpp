@@ -310,6 +310,7 @@ TEST_F(DailyGiftScreenTest, TheEggGivesANewAccessoryAndDivesIntoTheWardrobe) {
   EXPECT_EQ(StoredRewards().DailyRewardsStatuses, Statuses(5, false)) << "the cycle starts again";
   EXPECT_EQ(CameraDivingTransitionController::Instance()->WardrobeDives(), 1) << "to try it on";
   EXPECT_GE(Played("egg_open"), 1);
+  EXPECT_GE(Played("skin_flow"), 1) << "the accessory flew up before the dive";
 }
 
 TEST_F(DailyGiftScreenTest, AnEggCollectedOutsideTheStartScreenDoesNotDive) {

@@ -1,11 +1,8 @@
 #include "cosmetics/screens/PostcardGenerator.h"
 
-#include <system_error>
-
 #include "cosmetics/Accessoire.h"
 #include "cosmetics/Skin.h"
 #include "platform/core/DataFolder.h"
-#include "platform/core/Files.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -137,9 +134,7 @@ void PostcardGenerator::OnPostRender(engine::Camera& camera) {
 
 bool PostcardGenerator::Share(const engine::Image& picture) {
   const std::filesystem::path file = LookFile();
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  // PNG, as the file's name says.
+  // PNG, as the file's name says (the write makes the folder when missing).
   std::string error;
   if (!engine::SavePng(picture, file, &error)) {
     engine::Log::Error("Postcard: cannot write " + file.string() + ": " + error);

@@ -100,6 +100,27 @@ TEST_F(DeviceTest, DesktopShareNeedsTheAttachedFile) {
   EXPECT_TRUE(Logged("Share sheet: \"Title\" / \"Only text\""));
 }
 
+TEST_F(DeviceTest, DesktopShareKeepsThePictureAndTextInThePostcardsFolder) {
+  DesktopShareSheet share;
+  const auto picture = dataDir / "Looks" / "ShareLook.png";
+  const auto kept = dataDir / DesktopShareSheet::FOLDER / "ShareLook.png";
+  const auto text = dataDir / DesktopShareSheet::FOLDER / "ShareLook.txt";
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  std::filesystem::create_directories(picture.parent_path());
+  // Sharing again replaces what the first share left.
+  for (const char* content : {"first look", "second look"}) {
+    SCOPED_TRACE(content);
+    std::ofstream(picture) << content;
+    ASSERT_TRUE(share.Share({"Check", std::string("Text of the ") + content, picture}).ok);
+    EXPECT_EQ(read(kept), content);
+    EXPECT_EQ(read(text), std::string("Check\nText of the ") + content + "\n");
+  }
+  EXPECT_TRUE(Logged("kept in " + (dataDir / DesktopShareSheet::FOLDER).string() + " with ShareLook.png"));
+}
+
 TEST_F(DeviceTest, OnlyWebLinksAreOpened) {
   struct Case {
     const char* url;
