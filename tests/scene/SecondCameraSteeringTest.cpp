@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/DailyGiftCollected.h"
+#include "common/TutorialDone.h"
 #include "cosmetics/screens/PostcardGenerator.h"
 #include "game_flow/GameManager.h"
 #include "platform/audio/AudioSystem.h"
@@ -34,6 +35,7 @@ TEST(SecondCameraSteering, TheFingerIsReadThroughTheMainCamera) {
     SCOPED_TRACE(side < 0.0f ? "left" : "right");
     engine::Random::InitState(99);
     MarkTodaysDailyGiftCollected();
+    MarkTutorialDone();  // a player past the tutorial: the start screen first
     engine::Scene scene;
     scene.AddSystem<engine::RenderSystem>(engine::RenderDevice::CreateOffscreen(270, 480))->SetDrawing(false);
     auto* input = scene.AddSystem<engine::InputSystem>();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/DailyGiftCollected.h"
+#include "common/TutorialDone.h"
 #include "common/PixelCount.h"
 #include "common/Screenshots.h"
 #include "cosmetics/screens/WardrobeScreen.h"
@@ -54,6 +55,7 @@ class WardrobeScreenshotTest : public ::testing::TestWithParam<Shape> {
     fs::remove_all(data);
     engine::DataFolder::SetOverride(data);
     MarkTodaysDailyGiftCollected();
+    MarkTutorialDone();  // a player past the tutorial: the start screen first
     engine::Screen::SetSafeAreaOverride(shape.safeArea);
     fakes = engine::InstallFakeDevices();
     device = engine::RenderDevice::CreateOffscreen(shape.width, shape.height);
