@@ -17,8 +17,8 @@ constexpr glm::vec3 POSTCARD_PLACE{5000.0f, 0.0f, 0.0f};
 constexpr float CAMERA_SIZE = 4.0f;  // half of the 8 units of a 600 x 800 background
 const glm::vec4 CARD_COLOR{1.0f, 0.957f, 0.863f, 1.0f};
 // The worm, in the postcard's units from the wardrobe preview's, made smaller to fit the card.
-constexpr glm::vec3 LOOK_PLACE{0.0f, 1.1f, 0.0f};
-constexpr float LOOK_SCALE = 0.34f;
+constexpr glm::vec3 LOOK_PLACE{0.0f, 0.45f, 0.0f};
+constexpr float LOOK_SCALE = 0.37f;
 constexpr float P = wardrobe_look::PREVIEW_SCALE;
 // The skin's own accessory is placed in unscaled item units plus (0, 50): its holder scales it
 // to the preview and takes the 50 back, so that it sits as on the wardrobe's preview.
@@ -63,7 +63,8 @@ PostcardGenerator* BuildPostcardGenerator(engine::Scene& scene, std::vector<engi
   // The body: the preview's body in the postcard's units.
   const glm::vec3 bodyAt = PostcardGenerator::PostcardPosition(wardrobe_look::BODY_CENTRE * P);
   const glm::vec2 body = wardrobe_look::BODY_SIZE * P;
-  const glm::vec3 bodyScale{body.x / PostcardGenerator::MISTERIOUS_POSITION_X_CONST / (wardrobe_look::BODY_SIZE.x / 100.0f),
+  // As wide as the accessories' sizes make it (so hats fit the head), as tall as their places.
+  const glm::vec3 bodyScale{body.x * PostcardGenerator::MISTERIOUS_SCALE_CONST / 100.0f / (wardrobe_look::BODY_SIZE.x / 100.0f),
                             body.y / PostcardGenerator::MISTERIOUS_POSITION_Y_CONST / (wardrobe_look::BODY_SIZE.y / 100.0f),
                             1.0f};
   for (auto [name, order, slot] : {std::tuple{"SkinBase", 1, &generator->activeSkinBaseTexture},

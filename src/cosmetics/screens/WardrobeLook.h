@@ -6,18 +6,15 @@
 
 namespace quimbly::wardrobe_look {
 
-// The skins' preview pictures are 160 x 280 with the head point 60 px below their top edge.
-inline constexpr glm::vec2 ITEM_SIZE{160.0f, 280.0f};
-inline constexpr glm::vec2 BODY_CENTRE{0.0f, -80.0f};
-inline constexpr glm::vec2 BODY_SIZE{160.0f, 280.0f};
-inline constexpr float EYE_X = 23.0f;
-inline constexpr float EYE_Y = 2.0f;
-inline constexpr glm::vec2 EYE_SIZE{36.5f, 41.0f};
-inline constexpr glm::vec2 SHADOW_CENTRE{0.0f, -214.0f};
+// The skins' preview pictures are 130 x 220, their head point 75 px below their top edge.
+inline constexpr glm::vec2 ITEM_SIZE{180.0f, 270.0f};
+inline constexpr glm::vec2 BODY_CENTRE{0.0f, -35.0f};
+inline constexpr glm::vec2 BODY_SIZE{130.0f, 220.0f};
+inline constexpr float EYE_X = 25.0f;
+inline constexpr float EYE_Y = 5.0f;
+inline constexpr glm::vec2 EYE_SIZE{34.0f, 38.0f};
+inline constexpr glm::vec2 SHADOW_CENTRE{0.0f, -150.0f};
 inline constexpr glm::vec2 SHADOW_SIZE{150.0f, 46.0f};
-// From the head point to the top of the tallest hats and to the bottom of the shadow.
-inline constexpr float LOOK_TOP = 160.0f;
-inline constexpr float LOOK_BOTTOM = -240.0f;
 // A skin's own accessory is drawn at this share of its picture's pixel size.
 inline constexpr float SKIN_ACCESSOIRE_SCALE = 0.85f;
 

@@ -39,10 +39,10 @@ constexpr glm::vec2 GRID_CENTRE{0.0f, -300.0f};
 constexpr glm::vec2 GRID_SIZE{1080.0f, 1000.0f};
 constexpr float TITLE_Y = 450.0f;
 constexpr glm::vec2 PREVIEW_EYES{-30.0f, 540.0f};
-constexpr float PREVIEW_SIZE = 0.42f;  // of the preview's own units
+constexpr float PREVIEW_SIZE = 0.5f;  // of the preview's own units
 // The small worm and an accessory in a slot, centred on the card below the hook.
-constexpr float SKIN_IN_SLOT = 0.6f, ACCESSOIRE_IN_SLOT = 0.85f;
-constexpr glm::vec2 SKIN_IN_SLOT_AT{0.0f, 2.0f};
+constexpr float SKIN_IN_SLOT = 0.75f, ACCESSOIRE_IN_SLOT = 0.85f;
+constexpr glm::vec2 SKIN_IN_SLOT_AT{0.0f, 0.0f};
 constexpr glm::vec2 ACCESSOIRE_IN_SLOT_AT{0.0f, -40.0f};
 constexpr float DOT_SPACING = 64.0f;
 constexpr float INACTIVE_DOT_Y = 60.0f, ACTIVE_DOT_Y = 60.0f;
