@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "progress/PlayerStuff.h"
 #include "worm/WormController.h"
@@ -27,10 +28,14 @@ void WormShedTail::Announce() {
   WormController* worm = manager ? WormOf(*manager) : nullptr;
   if (!worm) return;
   auto* renderer = gameObject().GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
-  engine::TexturePtr base, pattern;
-  if (renderer && !renderer->materials.empty() && renderer->materials[0]) base = renderer->materials[0]->mainTexture();
-  if (renderer && renderer->materials.size() > 1 && renderer->materials[1])
-    pattern = renderer->materials[1]->mainTexture();
+  // Resolved here, not read from the last draw: a run that only simulates has drawn nothing yet.
+  engine::RenderSystem* render = engine::RenderSystem::Of(scene());
+  auto textureOf = [&](std::size_t i) -> engine::TexturePtr {
+    if (!renderer || renderer->materials.size() <= i || !renderer->materials[i]) return nullptr;
+    const engine::Material& material = *renderer->materials[i];
+    return render ? material.ResolveTexture(render->textures()) : material.mainTexture();
+  };
+  engine::TexturePtr base = textureOf(0), pattern = textureOf(1);
   Skin skin;
   if (PlayerStuff* player = PlayerStuff::Instance()) skin = player->GetActiveSkin();
   worm->InvokeShedTailCreated(renderer ? renderer->boneCount() : 0, base, pattern, skin.eyesOverAccessoire,
