@@ -122,17 +122,25 @@ TEST(LostRun, AGameKilledAtAnyMomentLeavesASaveThatReads) {
     const bool hadSave = !ec;
     const pid_t pid = Start(ClumsyBot(data, 600));
     ASSERT_GT(pid, 0);
-    // Until the bot has lost a run and the game has saved it (a new save, if there was one).
+    // Until the bot has lost a run and the game has banked it: a new save that holds more leaves.
+    // Any new save is not enough: a start may save before a run is lost, and a kill right after
+    // that one would leave the wallet empty every time and test no lost run at all.
     bool saved = false;
+    auto lastSeen = savedAt;
+    bool seen = hadSave;
     for (int i = 0; i < 12000 && !saved; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
       const auto now = std::filesystem::last_write_time(data / "player.dat", ec);
-      saved = !ec && (!hadSave || now != savedAt);
+      if (ec || (seen && now == lastSeen)) continue;
+      lastSeen = now;
+      seen = true;
+      const engine::Result<PlayerStuffData> banked = ReadPlayer(data / "player.dat");
+      saved = banked.ok && banked.value.leaves > lastLeaves;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     kill(pid, SIGKILL);
     Wait(pid);
-    ASSERT_TRUE(saved) << "no save within a minute (killed after " << delayMs << " ms)";
+    ASSERT_TRUE(saved) << "no lost run banked within a minute (killed after " << delayMs << " ms)";
 
     const engine::Result<PlayerStuffData> read = ReadPlayer(data / "player.dat");
     ASSERT_TRUE(read.ok) << "killed after " << delayMs << " ms: " << read.error;
