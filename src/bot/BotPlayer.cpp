@@ -292,17 +292,10 @@ void BotPlayer::OnStartScreen() {
     if (!gift->Collecting() && collect) TapButton(collect->gameObject().GetComponent<engine::ui::Button>());
     return;
   }
-  // A play button if the start screen has one, else the open soil under the title.
+  // Runs start from the start screen's play button (of whichever layout shows), like a player's.
   if (StartScreen* start = scene.FindObjectOfType<StartScreen>()) {
-    for (engine::ui::Button* button : start->gameObject().GetComponentsInChildren<engine::ui::Button>()) {
-      const std::string& name = button->gameObject().name;
-      if (name.find("Play") != std::string::npos && TapButton(button)) return;
-    }
-  }
-  const glm::vec2 size = ScreenSize();
-  for (glm::vec2 share : {glm::vec2(0.5f, 0.3f), glm::vec2(0.5f, 0.45f), glm::vec2(0.5f, 0.6f)}) {
-    const glm::vec2 point = share * size;
-    if (!OverInterface(point) && Tap(point)) return;
+    for (engine::ui::Button* button : start->gameObject().GetComponentsInChildren<engine::ui::Button>())
+      if (button->gameObject().name == "PlayButton" && TapButton(button)) return;
   }
 }
 

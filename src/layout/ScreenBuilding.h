@@ -3,6 +3,7 @@
 // buttons and animators, in the game's palette. Laid out in canvas units of the 1080 x 1920
 // reference screen. Art names are files under art/ui/ of the assets.
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -58,6 +59,15 @@ TextLabel* ShadowedLabel(engine::Scene& scene, GameObject* parent, const char* n
                          const std::string& text, float fontSize, glm::vec4 color,
                          glm::vec2 shadowOffset = {5.0f, -7.0f});
 engine::ui::Button* AddButton(GameObject& object, const std::string& art);
+// A round button with an icon on it.
+GameObject* RoundButton(engine::Scene& scene, GameObject* parent, const char* name, glm::vec2 position,
+                        const std::string& art, const std::string& iconArt, engine::ui::Button** button);
+
+// A wide button with a shadowed caption (its inline sprites given).
+GameObject* WideButton(engine::Scene& scene, GameObject* parent, const char* name, glm::vec2 position,
+                       const std::string& art, const std::string& text, std::vector<engine::SpritePtr> sprites,
+                       engine::ui::Button** button, TextLabel** label);
+
 // The animator of a controller asset; none (logged) when the asset is broken, and the screen
 // then finishes in code what the clip would have called.
 engine::Animator* AddAnimator(GameObject& object, const std::string& controllerAsset);

@@ -7,11 +7,13 @@
 #include "cosmetics/CosmeticCatalogues.h"
 #include "cosmetics/screens/CameraDivingTransitionController.h"
 #include "cosmetics/screens/EggsScreen.h"
+#include "cosmetics/screens/EggsScreenBuilder.h"
 #include "cosmetics/screens/StartScreen.h"
 #include "cosmetics/screens/PostcardGenerator.h"
 #include "cosmetics/screens/PostcardGeneratorBuilder.h"
 #include "cosmetics/screens/WardrobeScreen.h"
 #include "cosmetics/screens/WardrobeScreenBuilder.h"
+#include "cosmetics/screens/StartScreenBuilder.h"
 #include "game_flow/ActiveOnlyDuringSomeGameState.h"
 #include "game_flow/DestroyWithRestart.h"
 #include "game_flow/GameManager.h"
@@ -54,9 +56,9 @@
 #include "rewards/SuperRubyScreen.h"
 #include "rewards/TailScaleScreen.h"
 #include "scene/CustomEventsWiring.h"
-#include "scene/StandInCaption.h"
 #include "scene/StandInSkinReveal.h"
 #include "scene/WormSkeletonArt.h"
+#include "screens/BestScore.h"
 #include "screens/GameOverScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/Messages.h"
@@ -105,13 +107,6 @@ engine::Template BloodTemplate() {
           }};
 }
 
-// Shown exactly in the states of `mask`.
-ActiveOnlyDuringSomeGameState* AddStateSwitch(engine::GameObject& object, std::uint32_t mask, float delay = 0.0f) {
-  auto* stateSwitch = object.AddComponent<ActiveOnlyDuringSomeGameState>();
-  stateSwitch->activeGameState = mask;
-  stateSwitch->deactivationDelay = delay;
-  return stateSwitch;
-}
 
 }  // namespace
 
@@ -157,13 +152,7 @@ engine::GameObject* AddWormhole(engine::Scene& scene, const char* name, glm::vec
   return hole;
 }
 
-StandInCaption* AddCaption(engine::GameObject& object, std::string text, float centreY, float lineHeight) {
-  auto* caption = object.AddComponent<StandInCaption>();
-  caption->text = std::move(text);
-  caption->centreY = centreY;
-  caption->lineHeight = lineHeight;
-  return caption;
-}
+void AddSafeAreaPanel(engine::GameObject& node) { node.AddComponent<SafeAreaPanel>(); }
 
 // An object that starts inactive, like most screens: its components wait for activation.
 engine::GameObject* CreateInactive(engine::Scene& scene, const char* name) {
@@ -233,7 +222,9 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   auto* messages = scene.CreateGameObject("Messages")->AddComponent<Messages>();
   auto* levelSkiper = scene.CreateGameObject("LevelSkiper")->AddComponent<LevelSkiper>();
   ServicesObjects services = BuildServices(scene);  // ads, the connectivity check, notifications, popups
-  scene.CreateGameObject("CameraDivingTransitionController")->AddComponent<CameraDivingTransitionController>();
+  // Brought up once the screens it moves exist.
+  auto* diving = CreateInactive(scene, "CameraDivingTransitionController")->AddComponent<CameraDivingTransitionController>();
+  diving->mainCamera = camera;
   // The daily gift cycle; its record is loaded here, before the start screen first shows.
   DailyRewardsConfig dailyRewardsConfig;
   if (std::string error; !DailyRewardsConfig::Load(DailyRewardsConfig::ASSET, dailyRewardsConfig, &error)) {
@@ -246,23 +237,6 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   dailyRewards->pushNotificationsController = services.pushNotificationsController;
   dailyRewardsObject->SetActive(true);
 
-  // Start-screen decorations.
-  engine::GameObject* title = scene.CreateGameObject("WormWholeTitle");
-  // The title is a decoration of the start position: out of view once the run goes down the column.
-  AddCaption(*title, "", 0.2f, 0.09f)->textSource = [] {
-    GameManager* gm = GameManager::Instance();
-    return gm && gm->CurrentGameState() == GameState::PreGame ? std::string("Quimbly") : std::string();
-  };
-  engine::GameObject* bottomRock = scene.CreateGameObject("StartBottomRock");
-
-  // Screens (stand-ins until the real panels exist), shown by their state masks.
-  engine::GameObject* startObject = CreateInactive(scene, "StartScreen");
-  auto* startScreen = startObject->AddComponent<StartScreen>();
-  auto* startSwitch = AddStateSwitch(*startObject, StateBit(GameState::PreGame));
-  AddCaption(*startObject, "Tap to play", 0.3f, 0.035f);
-  AddCaption(*startObject, "", 0.82f, 0.03f)->textSource = [] { return StartScreen::WormholeButtonText(); };
-
-  auto* eggsScreen = CreateInactive(scene, "EggsScreen")->AddComponent<EggsScreen>();
 
   // The game-flow hub.
   engine::GameObject* spawnPoint = scene.CreateGameObject("SpawnPoint");
@@ -278,8 +252,6 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   levelSkiper->SubscribeTo(*manager);
   messages->SubscribeTo(*levelSkiper, *manager);
   if (services.adsController) messages->SubscribeTo(*services.adsController);
-  manager->wormWholeTitle = title;
-  manager->startBottomRock = bottomRock;
   // The HUD, wallet bar, game-over panel and captions; broken revive prices stop the game here.
   const ScreensSet screens = BuildScreens(scene, *manager, *messages);
   if (!screens) {
@@ -338,11 +310,38 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
     return engine::Error{quests.Message()};
   }
   scene.CreateGameObject("QuestManager")->AddComponent<QuestManager>()->questsLibrary = std::move(quests.library);
-  screens.questsScreen->canAffordEgg = [eggs = engine::Handle<EggsScreen>(eggsScreen)] {
-    return eggs && eggs->PlayerHasEnoughCurrencyForEgg();
+  // The start screen on top of the menu stack, with its skill icons and its ways to the quests
+  // and skills panels; the best run moves with it.
+  engine::GameObject* canvas = scene.Find("ScreensCanvas");
+  const StartScreenObjects start = BuildStartScreen(scene, *canvas, *camera, AddSafeAreaPanel);
+  StartScreen* startScreen = start.screen;
+  const EggsScreenObjects eggs = BuildEggsScreen(scene, *canvas, AddSafeAreaPanel);
+  EggsScreen* eggsScreen = eggs.screen;
+  screens.questsScreen->canAffordEgg = [handle = engine::Handle<EggsScreen>(eggsScreen)] {
+    return handle && handle->PlayerHasEnoughCurrencyForEgg();
   };
-  // The start screen's skill icons and its ways to the quests and skills panels.
-  startScreen->BuildSkillsPanel(*screens.startSkillsPanel);
+  manager->wormWholeTitle = start.wormWholeLogo;
+  manager->startBottomRock = start.bottomRock;
+  if (BestScore* best = scene.FindObjectOfType<BestScore>(true); best && best->transform().parent())
+    best->transform().parent()->SetParent(&start.safeArea->transform(), false);
+  startScreen->topPanelFade = [top = engine::Handle<TopPanelScreen>(screens.topPanelScreen)] {
+    if (TopPanelScreen* panel = top.Get()) panel->FadeAnimation();
+  };
+  diving->startScreenRectTransform = engine::ui::RectTransform::Of(startScreen->gameObject());
+  diving->mainBackground = start.mainBackground;
+  diving->secondaryBackground = start.secondaryBackground;
+  diving->wormWholeLogo = start.wormWholeLogo;
+  diving->startScreenBottomRock = start.bottomRock;
+  diving->eggsScreen = eggsScreen;
+  diving->eggsScreenRectTransform = engine::ui::RectTransform::Of(eggsScreen->gameObject());
+  // The quests panel's wardrobe and egg buttons, and the leaves prize, dive on from the start screen.
+  screens.questsScreen->goOnToWardrobe = [s = engine::Handle<StartScreen>(startScreen)] {
+    if (StartScreen* screen = s.Get()) screen->TransferToWardrobeAfterOpening();
+  };
+  screens.questsScreen->goOnToEggs = [s = engine::Handle<StartScreen>(startScreen)] {
+    if (StartScreen* screen = s.Get()) screen->TransferToEggsAfterOpening();
+  };
+  rewards.getPrizeScreen->transferToEggsAfterOpening = screens.questsScreen->goOnToEggs;
   startScreen->openQuests = [quests = engine::Handle<QuestsScreen>(screens.questsScreen)] {
     if (QuestsScreen* screen = quests.Get()) screen->Open(false);
   };
@@ -358,6 +357,29 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   for (int id = 1; id <= CosmeticCatalogues::POSTCARD_BACKGROUNDS; ++id)
     postcardBackgrounds.push_back(engine::Sprite::FromAsset(CosmeticCatalogues::PostcardBackgroundArt(id)));
   wardrobe.screen->postcardGenerator = BuildPostcardGenerator(scene, std::move(postcardBackgrounds), services.storeLink);
+  diving->wardrobeScreenRectTransform = wardrobe.rectTransform;
+  {
+    const engine::Handle<WardrobeScreen> w(wardrobe.screen);
+    diving->wardrobe.init = [w] {
+      if (WardrobeScreen* s = w.Get()) s->Init();
+    };
+    diving->wardrobe.reset = [w] {
+      if (WardrobeScreen* s = w.Get()) s->ResetWardrobe();
+    };
+    diving->wardrobe.opened = [w] {
+      if (WardrobeScreen* s = w.Get()) s->WardrobeScreenOpened();
+    };
+    diving->wardrobe.closed = [w] {
+      if (WardrobeScreen* s = w.Get()) s->WardrobeScreenClosed();
+    };
+    diving->wardrobe.resetNewSkinAddedMark = [w] {
+      if (WardrobeScreen* s = w.Get()) s->ResetNewSkinAddedMark();
+    };
+    diving->wardrobe.horizontalSwipe = [w] {
+      const WardrobeScreen* s = w.Get();
+      return s && s->HorizontalSwipe();
+    };
+  }
   if (auto* pause = scene.FindObjectOfType<PauseScreen>(true)) {
     pause->anyQuestCompletedThisRun = [] {
       QuestManager* manager = QuestManager::Instance();
@@ -365,12 +387,14 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
     };
   }
 
+  diving->gameObject().SetActive(true);
   BuildCustomEvents(scene, *manager, screens.gameOverScreen);  // the analytics
 
   // Last: brings the inactive screens' switches up before the first state is set.
   engine::GameObject* initializerObject = CreateInactive(scene, "ScreensInitializator");
   auto* initializer = initializerObject->AddComponent<ScreensInitializator>();
-  initializer->stateSwitches = {startSwitch, wardrobe.stateSwitch};
+  initializer->stateSwitches = {start.stateSwitch, start.depthsSwitch, start.logoSwitch, eggs.stateSwitch,
+                                 wardrobe.stateSwitch};
   initializer->screens = {startScreen, eggsScreen, wardrobe.screen};
   screens.AddTo(*initializer);
   for (ActiveOnlyDuringSomeGameState* s : rewards.stateSwitches) initializer->stateSwitches.emplace_back(s);

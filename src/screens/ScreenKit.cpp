@@ -14,25 +14,6 @@
 
 namespace quimbly::kit {
 
-GameObject* RoundButton(engine::Scene& scene, GameObject* parent, const char* name, glm::vec2 position,
-                        const std::string& art, const std::string& iconArt, engine::ui::Button** button) {
-  GameObject* object = Box(scene, parent, name, position, {220.0f, 220.0f});
-  *button = AddButton(*object, art);
-  GameObject* icon = Box(scene, object, "Icon", {0.0f, 8.0f}, {120.0f, 120.0f});
-  AddImage(*icon, iconArt);
-  return object;
-}
-
-GameObject* WideButton(engine::Scene& scene, GameObject* parent, const char* name, glm::vec2 position,
-                       const std::string& art, const std::string& text, std::vector<engine::SpritePtr> sprites,
-                       engine::ui::Button** button, TextLabel** label) {
-  GameObject* object = Box(scene, parent, name, position, {640.0f, 200.0f});
-  *button = AddButton(*object, art);
-  *label = ShadowedLabel(scene, object, "Text", {0.0f, 14.0f}, {600.0f, 150.0f}, text, 76.0f, WHITE, {4.0f, -6.0f});
-  (*label)->SetSprites(std::move(sprites));
-  return object;
-}
-
 ActiveOnlyDuringSomeGameState* AddStateSwitch(GameObject& object, std::initializer_list<GameState> states,
                                               ScreensSet& set) {
   std::uint32_t mask = 0;

@@ -25,15 +25,6 @@ namespace kit {
 using namespace screen_building;
 using engine::ui::RectTransform;
 
-// A round button with an icon on it.
-GameObject* RoundButton(engine::Scene& scene, GameObject* parent, const char* name, glm::vec2 position,
-                        const std::string& art, const std::string& iconArt, engine::ui::Button** button);
-
-// A wide button with a shadowed caption (its inline sprites given).
-GameObject* WideButton(engine::Scene& scene, GameObject* parent, const char* name, glm::vec2 position,
-                       const std::string& art, const std::string& text, std::vector<engine::SpritePtr> sprites,
-                       engine::ui::Button** button, TextLabel** label);
-
 // Shows `object` only in `states`; the switch is brought up by the screens initializer.
 ActiveOnlyDuringSomeGameState* AddStateSwitch(GameObject& object, std::initializer_list<GameState> states,
                                               ScreensSet& set);

@@ -66,9 +66,6 @@ ScreensSet BuildScreens(engine::Scene& scene, GameManager& manager, Messages& me
 
   set.gameScreen = BuildGameScreen(scene, safeArea, set);
   set.triggeredSkillsIcons = BuildTriggeredSkillsIcons(scene, &set.gameScreen->gameObject());
-  set.startSkillsPanel = Box(scene, safeArea, "StartSkillsPanel", {0.0f, -450.0f}, {900.0f, 230.0f});
-  set.startSkillsPanel->SetActive(false);
-  AddStateSwitch(*set.startSkillsPanel, {GameState::PreGame}, set);
   BuildStartBestScore(scene, safeArea, set);
   set.endLevelEffect = BuildEndLevelEffect(scene, canvas);  // under the "Level Complete!" caption
   set.messagePopupController = BuildMessagePopup(scene, canvas);

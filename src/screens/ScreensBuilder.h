@@ -48,7 +48,6 @@ struct ScreensSet {
   EndLevelEffectController* endLevelEffect = nullptr;
   WifeAnimationController* wifeAnimation = nullptr;  // the partner at a skin reveal
   RateUsPopup* rateUsPopup = nullptr;                // its store link is a service setting  // to subscribe once the skills exist
-  engine::GameObject* startSkillsPanel = nullptr;  // the start screen's place for its skill icons
   ShopScreen* shopScreen = nullptr;
   // For the screens initializer: the switches to bring up and the screens to initialise.
   std::vector<ActiveOnlyDuringSomeGameState*> stateSwitches;

@@ -25,7 +25,7 @@
 #include "platform/device/Devices.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/tween/TweenSystem.h"
 #include "progress/PlayerStuff.h"
 #include "quests/QuestManager.h"
@@ -239,17 +239,22 @@ TEST_F(BotE2ETest, AHallelujahReviveClosesTheGameOverPanelAndTheRunGoesOn) {
   EXPECT_TRUE(RunUntil(Digging, 5.0f)) << "the bot digs on";
 }
 
-// With the Wormhole skill earned, a tap low on the start screen plays a video and then starts the
-// run deeper, with the bonus metres; without the video nothing starts.
+// With the Wormhole skill earned, a tap on the start screen's wormhole button plays a video and
+// then starts the run deeper, with the bonus metres; without the video nothing starts.
 TEST_F(BotE2ETest, AWormholeStartGoesDeeperAfterTheVideo) {
   ASSERT_EQ(built.error, "");
   PlayerStuff::Instance()->SetExperience(5000);  // every skill at level 3
   RunUntil([] { return false; }, 0.5f);
   auto* wormhole = SkillsManager::Instance()->GetSkill<Skill_Wormhole>(SkillType::Wormhole);
   ASSERT_EQ(wormhole->Level(), 3);
-  EXPECT_EQ(StartScreen::WormholeButtonText(), "Start lvl " + std::to_string(wormhole->GetLevelToStart()));
+  EXPECT_EQ(StartScreen::WormholeButtonText(),
+            "Start lvl " + std::to_string(wormhole->GetLevelToStart()) + " <sprite=0>");
   auto* input = scene->GetSystem<engine::InputSystem>();
-  const glm::vec2 low{static_cast<float>(engine::Screen::width()) * 0.5f, static_cast<float>(engine::Screen::height()) * 0.05f};
+  engine::GameObject* button = scene->Find("WormholeButton");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->activeInHierarchy()) << "the wormhole layout shows once the skill is earned";
+  const auto corners = engine::ui::RectTransform::Of(*button)->GetWorldCorners();
+  const glm::vec2 low{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
 
   // No video ready yet: the request fails and the start screen stays.
   AdsController* ads = AdsController::Instance();

@@ -82,7 +82,7 @@ TEST_F(HudAcrossLevelsTest, PauseAndCountersComeBackAfterLevelEndRestartAndNewRu
   manager->ExitGame();
   StepSeconds(0.5f);
   ASSERT_EQ(state(), GameState::PreGame);
-  input->InjectTap(0, ScreenOf({0.0f, 0.0f, 0.0f}));
+  input->InjectTap(0, PlayButtonPoint(scene));
   ASSERT_TRUE(StepUntil([&] { return state() == GameState::Game && worm()->GetWormMovement()->IsAppeared(); }, 400));
   ExpectElementsShownAndPauseWorks("new run");
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/StartScreenPlay.h"
 #include "common/TutorialDone.h"
 #include "e2e/MainSceneRun.h"
 
@@ -66,8 +67,8 @@ TEST_F(LevelRunTest, AFingerDigsThroughThreeLevels) {
       },
       false);
 
-  input->InjectTap(0, ScreenOf({0.0f, 0.0f, 0.0f}));
-  for (int i = 0; i < 80; ++i) Step();  // the worm crawls in
+  input->InjectTap(0, PlayButtonPoint(scene));
+  for (int i = 0; i < 80 + static_cast<int>(START_FADE_SECONDS / FRAME); ++i) Step();  // the fade, then the worm crawls in
   ASSERT_EQ(manager->CurrentGameState(), GameState::Game);
   ASSERT_TRUE(worm()->GetWormMovement()->IsAppeared());
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/StartScreenPlay.h"
 #include "common/TutorialDone.h"
 #include "common/DailyGiftCollected.h"
 #include "game_flow/GameManager.h"
@@ -80,11 +81,11 @@ class MainSceneRun : public ::testing::Test {
   WormController* worm() const { return WormOf(*manager); }
   GameState state() const { return manager->CurrentGameState(); }
 
-  // Taps play under the title and waits for the worm to crawl in.
+  // Taps the start screen's play button and waits for the worm to crawl in.
   void StartRun() {
     for (int i = 0; i < 5; ++i) Step();
     ASSERT_EQ(state(), GameState::PreGame);
-    input->InjectTap(0, ScreenOf({0.0f, 0.0f, 0.0f}));
+    input->InjectTap(0, PlayButtonPoint(scene));
     ASSERT_TRUE(StepUntil([&] { return state() == GameState::Game && worm()->GetWormMovement()->IsAppeared(); }, 200));
   }
 

@@ -9,6 +9,7 @@
 #include "audio/AudioClipsKeys.h"
 #include "audio/AudioManager.h"
 #include "MainSceneRun.h"
+#include "cosmetics/screens/CameraDivingTransitionController.h"
 #include "platform/core/DataFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -179,6 +180,15 @@ TEST_F(QuestsScreenTest, FromLevelThreeNextLeadsToTheOneTimeLeavesPrize) {
   ASSERT_TRUE(StepUntil([&] { return state() == GameState::PreGame; }, 600)) << "the prize leads home";
   EXPECT_GT(PlayerStuff::Instance()->Leaves(), leaves);
   EXPECT_TRUE(PlayerStuff::Instance()->GotBonusLeaves());
+  // The leaves are for eggs: the start screen dives on to them; the back key returns.
+  CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance();
+  ASSERT_NE(diving, nullptr);
+  EXPECT_EQ(diving->CurrentActiveScreen(), CameraDivingTransitionController::ActiveScreen::EggBoxes);
+  ASSERT_TRUE(StepUntil([&] { return !diving->Gliding(); }, 200));
+  input->InjectBack();
+  Step();
+  ASSERT_TRUE(StepUntil([&] { return !diving->Gliding() && !diving->ScreensScrollBlocked(); }, 200));
+  EXPECT_EQ(diving->CurrentActiveScreen(), CameraDivingTransitionController::ActiveScreen::StartScreen);
 
   // Taken once: the next lost run from level 3 offers play again instead.
   StartRun();

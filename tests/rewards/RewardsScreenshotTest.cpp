@@ -12,6 +12,7 @@
 
 #include "common/TutorialDone.h"
 #include "common/DailyGiftCollected.h"
+#include "common/StartScreenPlay.h"
 #include "common/PixelCount.h"
 #include "game_flow/GameManager.h"
 #include "platform/anim/render/RenderAnimationBindings.h"
@@ -86,8 +87,8 @@ class RewardsScreenshotTest : public ::testing::Test {
 
   // A run with a worm grown by `meals` leaves of 3 points (a segment each).
   void StartRun(int meals) {
-    input->InjectTap(0, {270.0f, 100.0f});
-    StepSeconds(1.6f);
+    input->InjectTap(0, PlayButtonPoint(*scene));
+    StepSeconds(1.6f + START_FADE_SECONDS);
     ASSERT_EQ(manager->CurrentGameState(), GS::Game);
     for (int i = 0; i < meals; ++i) {
       worm()->Eat(scene->CreateGameObject("Leaf"), 3);

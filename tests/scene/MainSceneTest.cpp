@@ -8,6 +8,7 @@
 
 #include "common/TutorialDone.h"
 #include "common/DailyGiftCollected.h"
+#include "common/StartScreenPlay.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/WormSkeletonMemorials.h"
 #include "platform/audio/AudioSystem.h"
@@ -97,8 +98,8 @@ TEST_F(MainSceneTest, OpensAtTheStartScreenWithTheWormIdling) {
 
 TEST_F(MainSceneTest, ARunFromTapToDeathReviveRestartAndExit) {
   Step(5);
-  input->InjectTap(0, {135.0f, 100.0f});
-  Step(2);
+  input->InjectTap(0, PlayButtonPoint(scene));
+  StepSeconds(START_FADE_SECONDS);  // the start screen fades out first
   EXPECT_EQ(manager->CurrentGameState(), GS::Game);
   EXPECT_FALSE(scene.Find("StartScreen"));
   EXPECT_TRUE(scene.Find("GameScreen"));
@@ -179,7 +180,8 @@ TEST_F(MainSceneTest, ARunFromTapToDeathReviveRestartAndExit) {
 // The worm that died in a module lies there as a skeleton when the next run passes it again.
 TEST_F(MainSceneTest, ADeadWormLiesAsASkeletonInTheModuleWhereItDied) {
   Step(5);
-  input->InjectTap(0, {135.0f, 100.0f});
+  input->InjectTap(0, PlayButtonPoint(scene));
+  StepSeconds(START_FADE_SECONDS);
   WormSkeletonMemorials* memorials = WormSkeletonMemorials::Instance();
   ASSERT_NE(memorials, nullptr);
   StepSeconds(1.4f);

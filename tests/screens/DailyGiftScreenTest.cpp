@@ -45,6 +45,7 @@
 #include "screens/DailyGiftScreen.h"
 #include "screens/TopPanelScreen.h"
 #include "common/Screenshots.h"
+#include "common/StartScreenPlay.h"
 
 namespace quimbly::test {
 namespace {
@@ -157,9 +158,10 @@ TEST_F(DailyGiftScreenTest, TheFirstStartOpensDayOneOverTheStartScreen) {
   Step(20);
   Shot("daily_gift_day1.png");
 
-  // A tap on the start screen behind does not start the run.
-  scene->GetSystem<engine::InputSystem>()->InjectTap(0, {270.0f, 100.0f});
+  // A tap on the start screen's play button behind does not start the run.
+  scene->GetSystem<engine::InputSystem>()->InjectTap(0, PlayButtonPoint(*scene));
   Step(3);
+  Step(static_cast<int>(START_FADE_SECONDS / FRAME) + 1);
   EXPECT_EQ(GameManager::Instance()->CurrentGameState(), GameState::PreGame);
 }
 
@@ -235,7 +237,8 @@ TEST_F(DailyGiftScreenTest, ATenGemDayPaysEachGemAsItLandsAndClosesAfterTheCheck
   EXPECT_EQ(StoredRewards().DailyRewardsStatuses, (Statuses{true, true, false, false, false}));
   EXPECT_TRUE(markedBeforeClosing) << "marked once paid, not only at the end of the closing animation";
   EXPECT_FALSE(CameraDivingTransitionController::Instance()->ScreensScrollBlocked());
-  EXPECT_EQ(CameraDivingTransitionController::Instance()->WardrobeDives(), 0);
+  EXPECT_EQ(CameraDivingTransitionController::Instance()->CurrentActiveScreen(),
+            CameraDivingTransitionController::ActiveScreen::StartScreen);
   EXPECT_FALSE(rewards->IsTimeForNextReward());
 }
 
@@ -308,7 +311,9 @@ TEST_F(DailyGiftScreenTest, TheEggGivesANewAccessoryAndDivesIntoTheWardrobe) {
   EXPECT_EQ(player->Gems(), gemsBefore) << "an egg day pays no gems";
   EXPECT_EQ(collected, (std::vector<int>{5}));
   EXPECT_EQ(StoredRewards().DailyRewardsStatuses, Statuses(5, false)) << "the cycle starts again";
-  EXPECT_EQ(CameraDivingTransitionController::Instance()->WardrobeDives(), 1) << "to try it on";
+  EXPECT_EQ(CameraDivingTransitionController::Instance()->CurrentActiveScreen(),
+            CameraDivingTransitionController::ActiveScreen::Wardrobe)
+      << "to try it on";
   EXPECT_GE(Played("egg_open"), 1);
   EXPECT_GE(Played("skin_flow"), 1) << "the accessory flew up before the dive";
 }
@@ -321,7 +326,8 @@ TEST_F(DailyGiftScreenTest, AnEggCollectedOutsideTheStartScreenDoesNotDive) {
   Step();
   gift->OnCollectClick();
   ASSERT_TRUE(RunUntilClosed());
-  EXPECT_EQ(CameraDivingTransitionController::Instance()->WardrobeDives(), 0);
+  EXPECT_EQ(CameraDivingTransitionController::Instance()->CurrentActiveScreen(),
+            CameraDivingTransitionController::ActiveScreen::StartScreen);
   EXPECT_EQ(collected, (std::vector<int>{5}));
 }
 

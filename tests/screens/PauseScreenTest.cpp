@@ -10,6 +10,7 @@
 
 #include "common/TutorialDone.h"
 #include "common/DailyGiftCollected.h"
+#include "common/StartScreenPlay.h"
 #include "audio/SoundManager.h"
 #include "game_flow/GameManager.h"
 #include "platform/anim/render/RenderAnimationBindings.h"
@@ -113,10 +114,10 @@ class PauseScreenTest : public ::testing::Test {
     Step(2);
   }
 
-  // Starts a run with a tap, crawls in and waits until the pause button takes taps.
+  // Starts a run from the play button, crawls in and waits until the pause button takes taps.
   void StartRun() {
-    input->InjectTap(0, {static_cast<float>(engine::Screen::width()) * 0.5f, 60.0f});
-    StepSeconds(2.4f);
+    input->InjectTap(0, PlayButtonPoint(*scene));
+    StepSeconds(2.4f + START_FADE_SECONDS);
     ASSERT_EQ(state(), GS::Game);
     ASSERT_TRUE(GameScreen::Instance()->PauseButtonInteractable());
   }

@@ -11,6 +11,7 @@
 
 #include "common/TutorialDone.h"
 #include "common/DailyGiftCollected.h"
+#include "common/StartScreenPlay.h"
 #include "common/PixelCount.h"
 #include "game_flow/GameManager.h"
 #include "platform/anim/render/RenderAnimationBindings.h"
@@ -88,10 +89,10 @@ class ScreensScreenshotTest : public ::testing::Test {
   }
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds / FRAME + 0.5f)); }
 
-  // Starts a run with a tap and lets the worm crawl in; a few leaves and metres for the counters.
+  // Starts a run from the play button and lets the worm crawl in; a few leaves and metres for the counters.
   void StartRun() {
-    input->InjectTap(0, {static_cast<float>(device->ContentSize().x) * 0.5f, 100.0f});
-    StepSeconds(1.6f);
+    input->InjectTap(0, PlayButtonPoint(*scene));
+    StepSeconds(1.6f + START_FADE_SECONDS);
     ASSERT_EQ(manager->CurrentGameState(), GS::Game);
     for (int i = 0; i < 6; ++i) worm()->Eat(scene->CreateGameObject("Leaf"), 2);
     worm()->AddGems(3);

@@ -10,6 +10,7 @@
 
 #include "common/TutorialDone.h"
 #include "common/DailyGiftCollected.h"
+#include "common/StartScreenPlay.h"
 #include "game_flow/GameManager.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/DataFolder.h"
@@ -139,9 +140,9 @@ TEST_F(WormOnScreen, IdlingSteeringAndGrowing) {
   engine::Image idle = Save("worm_idle.png");
   EXPECT_GT(BodyPixels(idle, 0, HEIGHT).x, 300.0f);  // the worm is on screen, in its skin
 
-  // Tap to start, then wait for the crawl-in.
-  input->InjectTap(0, {WIDTH * 0.5f, HEIGHT * 0.5f});  // mid-screen: below are the skill icons
-  Step(80);
+  // Play, then wait for the start screen's fade and the crawl-in.
+  input->InjectTap(0, PlayButtonPoint(scene));
+  Step(80 + static_cast<int>(START_FADE_SECONDS / FRAME) + 1);
 
   // Steering left: the head leads, the body trails to the right of it.
   Steer(-0.4f, 14);

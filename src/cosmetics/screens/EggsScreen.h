@@ -1,5 +1,7 @@
 #pragma once
 // Minimal stand-in until the eggs screen is built: the prices and sold-out flags game flow reads.
+#include <functional>
+
 #include "cosmetics/EggBoxPrice.h"
 #include "platform/ui/UIScreen.h"
 
@@ -18,6 +20,16 @@ class EggsScreen : public engine::ui::UIScreen {
   bool RareBoxSoldOut() const { return rareBoxSoldOut; }
   // Whether the player's wallet can pay for a box that is not sold out.
   bool PlayerHasEnoughCurrencyForEgg() const;
+
+  // The camera dive's scroll lock around an egg opening.
+  void BindActionsWithEggsEvents(std::function<void()> onPreparation, std::function<void()> onFinished) {
+    onEggPreparation = std::move(onPreparation);
+    onEggOpened = std::move(onFinished);
+  }
+  void ResetEggs() {}
+
+ private:
+  std::function<void()> onEggPreparation, onEggOpened;
 };
 
 }  // namespace quimbly

@@ -1,56 +1,179 @@
-// Minimal stand-in until the start screen is built.
 #include "cosmetics/screens/StartScreen.h"
 
 #include "audio/AudioClipsKeys.h"
 #include "audio/AudioManager.h"
+#include "audio/SoundManager.h"
+#include "audio/Vibration.h"
 #include "cosmetics/screens/CameraDivingTransitionController.h"
 #include "game_flow/GameManager.h"
-#include "layout/ScreenBuilding.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/UISystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "progress/DailyRewardsController.h"
 #include "progress/PlayerStuff.h"
 #include "services/AdsController.h"
 #include "skills/Skill.h"
 #include "skills/SkillIcon.h"
-#include "skills/SkillIconsBuilder.h"
 #include "skills/Skill_Wormhole.h"
 #include "skills/SkillsManager.h"
 
 namespace quimbly {
 
+engine::Event<> StartScreen::onWormhole;
+
 namespace {
 Skill_Wormhole* EarnedWormhole() {
   SkillsManager* skills = SkillsManager::Instance();
   auto* wormhole = skills ? skills->GetSkill<Skill_Wormhole>(SkillType::Wormhole) : nullptr;
-  return wormhole && wormhole->Level() >= 1 ? wormhole : nullptr;
+  return wormhole && wormhole->Level() > 0 ? wormhole : nullptr;
+}
+
+void ButtonClick() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioClipsKeys::ButtonClick);
 }
 }  // namespace
 
 void StartScreen::InitScreen() {
+  if (!animator) animator = gameObject().GetComponent<engine::Animator>();
   if (SkillsManager* skills = SkillsManager::Instance()) {
-    skills->SkillsInitializedAddListener([this] { UpdateSkillIcons(); }, this);
-    skills->SkillUpgradedAddListener(this, &StartScreen::UpdateSkillIcons);
+    skills->SkillsInitializedAddListener(
+        [this] {
+          UpdateSkillIcons();
+          UpdateLayout();
+        },
+        this);
+    skills->SkillUpgradedAddListener(
+        [this] {
+          UpdateSkillIcons();
+          UpdateLayout();
+        },
+        this);
+    if (skills->Initialized()) {
+      UpdateSkillIcons();
+      UpdateLayout();
+    }
   }
 }
 
-void StartScreen::BuildSkillsPanel(engine::GameObject& parent) {
-  using namespace screen_building;
-  engine::Scene& scene = parent.scene();
-  SkillsManager* skills = SkillsManager::Instance();
-  const int count = skills ? static_cast<int>(skills->skills.size()) : 6;
-  // The icons sit on a plate that is itself the skills button.
-  GameObject* plate = Box(scene, &parent, "SkillsButton", {-70.0f, 0.0f}, {760.0f, 170.0f});
-  AddButton(*plate, "quests_plate.svg")->onClick.AddListener(this, &StartScreen::OpenSkills);
-  skillIcons.clear();
-  for (SkillIcon* icon : BuildSkillIcons(*plate, count, 106.0f, 12.0f)) skillIcons.emplace_back(icon);
-  GameObject* quests = Box(scene, &parent, "QuestsButton", {380.0f, 0.0f}, {150.0f, 150.0f});
-  AddButton(*quests, "button_round_orange.svg")->onClick.AddListener(this, &StartScreen::OpenQuests);
-  AddImage(*Box(scene, quests, "Icon", {0.0f, 6.0f}, {84.0f, 84.0f}), "icon_flag.svg");
-  UpdateSkillIcons();
+void StartScreen::OnEnable() {
+  GameManager* manager = GameManager::Instance();
+  if (engine::ui::Button* play = playButton.Get())
+    play->gameObject().SetActive(manager && manager->CurrentGameState() == GameState::PreGame);
+  // Back from a run: the faded screen shows again.
+  if (engine::Animator* a = animator.Get(); a && a->controller()) a->Play("Idle", 0, 0.0f);
+  UpdateSwitchPictures();
+  CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance();
+  if (transferToEggs) {
+    transferToEggs = false;
+    if (diving) diving->DiveToTheEggs();
+  } else if (transferToWardrobe) {
+    transferToWardrobe = false;
+    if (diving) diving->DiveIntoWardrobe(true);
+  } else if (DailyRewardsController* rewards = DailyRewardsController::Instance()) {
+    rewards->HandleDailyRewardStatus();
+  }
+}
+
+void StartScreen::Update() {
+  GameManager* manager = GameManager::Instance();
+  if (!manager || manager->CurrentGameState() != GameState::PreGame || startButtonPressed) return;
+  CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance();
+  // Keys only on the start screen itself, and not under a popup (the daily gift holds the lock).
+  if (diving && (diving->ScreensScrollBlocked() ||
+                 diving->CurrentActiveScreen() != CameraDivingTransitionController::ActiveScreen::StartScreen))
+    return;
+  if (engine::Input::GetKeyDown(engine::KeyCode::Space)) StartGameDefault();
+  else if (engine::Input::GetKeyDown(engine::KeyCode::W) && EarnedWormhole()) StartGameWormholeClicked();
+  else if (engine::Input::GetKeyDown(engine::KeyCode::S)) OpenShop();
+}
+
+bool StartScreen::HandleMessage(std::string_view name, const engine::MessageArg&) {
+  if (name != ANIMATION_END) return false;
+  AnimationEndEvent();
+  return true;
+}
+
+// ---- Starts ----
+
+void StartScreen::StartGameDefault() {
+  if (startButtonPressed) return;
+  startButtonPressed = true;
+  ButtonClick();
+  fadeAnimationEnded.AddListener([] {
+    if (GameManager* manager = GameManager::Instance()) manager->StartGame();
+  });
+  Fade();
+}
+
+void StartScreen::StartGameWormholeClicked() {
+  if (startButtonPressed) return;
+  startButtonPressed = true;
+  ButtonClick();
+  AdsController* ads = AdsController::Instance();
+  const auto failed = [this] {
+    startButtonPressed = false;
+    onWormhole.Invoke();
+  };
+  if (!ads) {
+    failed();
+    return;
+  }
+  ads->ShowRewardedVideo(
+      AdsController::Placement::StartGameWormhole,
+      [this] {
+        // The video's close follows the reward: the fade has started, the buttons stay held.
+        fadeAnimationEnded.AddListener([] {
+          if (GameManager* manager = GameManager::Instance()) manager->StartGameWormhole();
+        });
+        Fade();
+        startButtonPressed = true;
+      },
+      [this, failed] {
+        const bool fading = fadeAnimationEnded.ListenerCount() > 0;
+        failed();
+        if (fading) startButtonPressed = true;  // rewarded: the run starts when the fade ends
+      },
+      this);
+}
+
+void StartScreen::Fade() {
+  if (topPanelFade) topPanelFade();
+  engine::Animator* a = animator.Get();
+  if (a && a->controller()) {
+    a->SetTrigger(FADE_TRIGGER);
+    return;
+  }
+  AnimationEndEvent();  // no animation to wait for
+}
+
+void StartScreen::AnimationEndEvent() {
+  fadeAnimationEnded.Invoke();
+  fadeAnimationEnded.RemoveAllListeners();
+  startButtonPressed = false;
+}
+
+// ---- Layout ----
+
+std::string StartScreen::WormholeButtonText() {
+  Skill_Wormhole* wormhole = EarnedWormhole();
+  if (!wormhole) return {};
+  std::string text = WORMHOLE_BUTTON_TEMPLATE;
+  text.replace(text.find("{0}"), 3, std::to_string(wormhole->GetLevelToStart()));
+  return text;
+}
+
+void StartScreen::UpdateLayout() {
+  const bool wormhole = EarnedWormhole() != nullptr;
+  if (engine::GameObject* layout = defaultButtonsLayout.Get()) layout->SetActive(!wormhole);
+  if (engine::GameObject* layout = wormholeButtonsLayout.Get()) layout->SetActive(wormhole);
+  if (engine::ui::RectTransform* panel = skillsPanel.Get())
+    panel->SetAnchoredPosition(wormhole ? skillsPanelWormholePosition : skillsPanelDefaultPosition);
+  if (engine::ui::TextLabel* label = wormholeButtonText.Get(); label && wormhole) label->SetText(WormholeButtonText());
 }
 
 void StartScreen::UpdateSkillIcons() {
@@ -65,69 +188,41 @@ void StartScreen::UpdateSkillIcons() {
   }
 }
 
+// ---- Other buttons ----
+
 void StartScreen::OpenQuests() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioClipsKeys::ButtonClick);
+  ButtonClick();
   if (openQuests) openQuests();
 }
 
 void StartScreen::OpenSkills() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioClipsKeys::ButtonClick);
+  ButtonClick();
   if (openSkills) openSkills();
 }
 
-void StartScreen::OnEnable() {
-  startButtonPressed = false;
-  if (DailyRewardsController* rewards = DailyRewardsController::Instance()) rewards->HandleDailyRewardStatus();
-}
-
-void StartScreen::Update() {
-  GameManager* manager = GameManager::Instance();
-  if (!manager || manager->CurrentGameState() != GameState::PreGame || startButtonPressed) return;
-  CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance();
-  if (diving && diving->ScreensScrollBlocked()) return;  // a popup (the daily gift) is up
-  bool tap = engine::Input::GetMouseButtonDown(0);
-  // A tap on a button or a panel of the screens' canvas belongs to it.
-  if (engine::ui::UISystem* ui = scene().GetSystem<engine::ui::UISystem>();
-      tap && ui && ui->Raycast(scene(), engine::Input::mousePosition()))
-    tap = false;
-  const bool lowTap =
-      tap && engine::Input::mousePosition().y < WORMHOLE_ZONE * static_cast<float>(engine::Screen::height());
-  if (EarnedWormhole() && (lowTap || engine::Input::GetKeyDown(engine::KeyCode::W))) {
-    StartGameWormholeClicked();
-    return;
-  }
-  if (engine::Input::GetKeyDown(engine::KeyCode::S)) {
-    OpenShop();
-    return;
-  }
-  if (tap || engine::Input::GetKeyDown(engine::KeyCode::Space)) manager->StartGame();
-}
-
 void StartScreen::OpenShop() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioClipsKeys::ButtonClick);
+  ButtonClick();
   if (PlayerStuff* player = PlayerStuff::Instance()) player->OpenShop();
 }
 
-void StartScreen::StartGameWormholeClicked() {
-  if (startButtonPressed) return;
-  startButtonPressed = true;
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayAudio(AudioClipsKeys::ButtonClick);
-  AdsController* ads = AdsController::Instance();
-  if (!ads) {
-    startButtonPressed = false;
-    return;
-  }
-  ads->ShowRewardedVideo(
-      AdsController::Placement::StartGameWormhole,
-      [] {
-        if (GameManager* manager = GameManager::Instance()) manager->StartGameWormhole();
-      },
-      [this] { startButtonPressed = false; }, this);
+void StartScreen::SoundButtonClicked() {
+  ButtonClick();
+  if (SoundManager* sound = SoundManager::Instance()) sound->ToggleSound();
+  UpdateSwitchPictures();
 }
 
-std::string StartScreen::WormholeButtonText() {
-  Skill_Wormhole* wormhole = EarnedWormhole();
-  return wormhole ? "Start lvl " + std::to_string(wormhole->GetLevelToStart()) : std::string();
+void StartScreen::VibroButtonClicked() {
+  ButtonClick();
+  if (SoundManager* sound = SoundManager::Instance()) sound->ToggleVibro();
+  Vibration::Vibrate(Vibration::Type::VibroBtnClick);
+  UpdateSwitchPictures();
+}
+
+void StartScreen::UpdateSwitchPictures() {
+  SoundManager* sound = SoundManager::Instance();
+  if (!sound) return;
+  if (engine::ui::Image* image = soundButton.Get()) image->SetSprite(sound->SoundEnabled() ? soundOnSprite : soundOffSprite);
+  if (engine::ui::Image* image = vibroButton.Get()) image->SetSprite(sound->VibroEnabled() ? vibroOnSprite : vibroOffSprite);
 }
 
 }  // namespace quimbly

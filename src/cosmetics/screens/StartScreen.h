@@ -1,18 +1,31 @@
 #pragma once
-// Minimal stand-in until the start screen is built: a tap starts the run. Once the Wormhole
-// skill is earned, a tap on the lowest fifth of the screen (or W) starts it deeper instead, after
-// a rewarded video ("StartGameWormhole"); a failed video starts nothing. Each showing lets the
-// daily gift open when one is due, and taps wait while a popup holds the scroll lock. S opens the shop.
+// The game's front door, shown before a run on top of the stack of menu screens: play, the start
+// through a wormhole (after a rewarded video, once the Wormhole skill is earned), the skill
+// icons, the sound and vibration switches and the ways to the quests, skills and shop panels.
+// Both starts fade the screen out and start the run when the fade ends.
+// Keys for a tester: Space plays, W starts through the wormhole, S opens the shop.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
+#include "platform/core/Event.h"
 #include "platform/core/Object.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/UIScreen.h"
 
 namespace engine {
+class Animator;
 class GameObject;
-}
+struct MessageArg;
+}  // namespace engine
+namespace engine::ui {
+class Button;
+class Image;
+class RectTransform;
+class TextLabel;
+}  // namespace engine::ui
 
 namespace quimbly {
 
@@ -20,33 +33,62 @@ class SkillIcon;
 
 class StartScreen : public engine::ui::UIScreen {
  public:
-  static constexpr float WORMHOLE_ZONE = 0.2f;  // of the screen's height, from the bottom
+  static constexpr const char* FADE_TRIGGER = "Fade";
+  static constexpr const char* ANIMATION_END = "AnimationEndEvent";
+  static constexpr const char* WORMHOLE_BUTTON_TEMPLATE = "Start lvl {0} <sprite=0>";
 
+  // Raised when the Wormhole video closes or none is ready (the analytics listen).
+  static engine::Event<> onWormhole;
+
+  // Scene data.
+  engine::Handle<engine::ui::Button> playButton;
+  engine::Handle<engine::ui::Image> soundButton, vibroButton;
+  engine::SpritePtr soundOnSprite, soundOffSprite, vibroOnSprite, vibroOffSprite;
+  engine::Handle<engine::GameObject> defaultButtonsLayout, wormholeButtonsLayout;
+  engine::Handle<engine::ui::RectTransform> skillsPanel;
+  engine::Handle<engine::ui::TextLabel> wormholeButtonText;
+  glm::vec2 skillsPanelDefaultPosition{0.0f, -450.0f};
+  glm::vec2 skillsPanelWormholePosition{0.0f, -100.0f};
+  engine::Handle<engine::Animator> animator;
   // One icon a skill, paired with the skills manager's list by position.
   std::vector<engine::Handle<SkillIcon>> skillIcons;
-  // Wired by the scene: the quests panel (browsing) and the skills panel.
-  std::function<void()> openQuests, openSkills;
-
-  // The skill icons with the quests and skills buttons, in `parent` (a place of the screens'
-  // canvas shown before a run).
-  void BuildSkillsPanel(engine::GameObject& parent);
+  // Wired by the scene: the quests panel (browsing), the skills panel, the wallet bar's fade.
+  std::function<void()> openQuests, openSkills, topPanelFade;
+  engine::Event<> fadeAnimationEnded;
 
   void InitScreen() override;
   void OnEnable() override;
   void Update() override;
+  bool HandleMessage(std::string_view name, const engine::MessageArg& arg) override;
 
+  void StartGameDefault();
   void StartGameWormholeClicked();
   void OpenQuests();
   void OpenSkills();
+  void OpenShop();
+  void SoundButtonClicked();
+  void VibroButtonClicked();
+  // The end of the fade: the run starts.
+  void AnimationEndEvent();
+  // The quests panel and the prize screen ask the next showing to dive on to these screens.
+  void TransferToEggsAfterOpening() { transferToEggs = true; }
+  void TransferToWardrobeAfterOpening() { transferToWardrobe = true; }
+  // The default buttons, or the wormhole ones while the Wormhole skill is earned.
+  void UpdateLayout();
   // Each icon's picture, badge and padlock from its skill.
   void UpdateSkillIcons();
-  // The shop button (and the S key); the shop returns to the start screen.
-  void OpenShop();
-  // "Start lvl N" while the Wormhole skill is earned, else "".
+
+  bool StartButtonPressed() const { return startButtonPressed; }
+  // "Start lvl N <sprite=0>" while the Wormhole skill is earned, else "".
   static std::string WormholeButtonText();
 
  private:
+  void Fade();
+  void UpdateSwitchPictures();
+
   bool startButtonPressed = false;
+  bool transferToEggs = false;
+  bool transferToWardrobe = false;
 };
 
 }  // namespace quimbly
