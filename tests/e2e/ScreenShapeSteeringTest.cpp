@@ -64,7 +64,6 @@ TEST_P(ScreenShapeSteeringTest, TheFingerSteersByThePointUnderIt) {
   ASSERT_NE(camera, nullptr);
   EXPECT_NEAR(camera->orthographicSize, GetParam().halfHeight, 0.01f);
 
-  // Play is a tap under the title.
   for (int i = 0; i < 5; ++i) Step();
   // Only very tall screens get the backgrounds scaled up (they cover the view either way).
   for (const char* name : {"Background", "NextBackground"}) {
@@ -74,9 +73,12 @@ TEST_P(ScreenShapeSteeringTest, TheFingerSteersByThePointUnderIt) {
     if (GetParam().backgroundsScaled) EXPECT_EQ(scale, CameraScaler::BACKGROUND_SCALE) << name;
     else EXPECT_LT(scale, CameraScaler::BACKGROUND_SCALE) << name;
   }
-  Finger(SDL_FINGERDOWN, WindowPixelOf({0.0f, 0.0f}));
+  // The play button, by a finger on the window (y down).
+  const glm::vec2 play = PlayButtonPoint(scene);
+  const glm::vec2 playPixel{play.x, static_cast<float>(GetParam().height) - play.y};
+  Finger(SDL_FINGERDOWN, playPixel);
   Step();
-  Finger(SDL_FINGERUP, WindowPixelOf({0.0f, 0.0f}));
+  Finger(SDL_FINGERUP, playPixel);
   ASSERT_TRUE(StepUntil([&] { return state() == GameState::Game && worm()->GetWormMovement()->IsAppeared(); }, 200));
 
   WormMovement* movement = worm()->GetWormMovement();
