@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cosmetics/screens/PostcardGenerator.h"
+#include "cosmetics/screens/StartScreen.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/TutorialManager.h"
 #include "platform/core/GameObject.h"
@@ -73,8 +74,9 @@ CustomEventsController* BuildCustomEvents(engine::Scene& scene, GameManager& man
   TutorialManager::firstObstacleAvoided().AddListener(events, &CustomEventsController::OnTutorialFirstObstacleAvoided);
   TutorialManager::secondObstacleAvoided().AddListener(events, &CustomEventsController::OnTutorialSecondObstacleAvoided);
   PostcardGenerator::onShareLook.AddListener([events] { events->OnShareLook(); }, events);
-  // Not raised yet by anyone: the egg purchase (OnEggPurchased) and the Wormhole start's notice
-  // (OnWormhole); each is one line here once its source exists.
+  StartScreen::onWormhole.AddListener(events, &CustomEventsController::OnWormhole);
+  // Not raised yet by anyone: the egg purchase (OnEggPurchased), one line here once its source
+  // exists.
   return events;
 }
 
