@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cosmetics/screens/EggsScreen.h"
 #include "cosmetics/screens/PostcardGenerator.h"
 #include "cosmetics/screens/StartScreen.h"
 #include "game_flow/GameManager.h"
@@ -75,8 +76,16 @@ CustomEventsController* BuildCustomEvents(engine::Scene& scene, GameManager& man
   TutorialManager::secondObstacleAvoided().AddListener(events, &CustomEventsController::OnTutorialSecondObstacleAvoided);
   PostcardGenerator::onShareLook.AddListener([events] { events->OnShareLook(); }, events);
   StartScreen::onWormhole.AddListener(events, &CustomEventsController::OnWormhole);
-  // Not raised yet by anyone: the egg purchase (OnEggPurchased), one line here once its source
-  // exists.
+  if (EggsScreen* eggs = scene.FindObjectOfType<EggsScreen>(true))
+    eggs->EggPurchasedAddListener(
+        [events, eggs](AccessoireRarity rarity) {
+          const PlayerStuff* player = PlayerStuff::Instance();
+          const EggBoxPrice price = eggs->LastPaidPrice();
+          events->OnEggPurchased(EggsScreen::RarityName(rarity),
+                                 player ? static_cast<int>(player->AvailableAccessoires().size()) : 0,
+                                 price.currency == Currency::Gems ? "Gems" : "Leaves", price.amount);
+        },
+        events);
   return events;
 }
 

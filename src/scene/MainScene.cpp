@@ -333,6 +333,10 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   diving->wormWholeLogo = start.wormWholeLogo;
   diving->startScreenBottomRock = start.bottomRock;
   diving->eggsScreen = eggsScreen;
+  // An accessory out of its egg is tried on at once: the wardrobe opens on it.
+  eggsScreen->actionForAccessoireFromEgg = [d = engine::Handle<CameraDivingTransitionController>(diving)] {
+    if (CameraDivingTransitionController* controller = d.Get()) controller->DiveIntoWardrobe(true);
+  };
   diving->eggsScreenRectTransform = engine::ui::RectTransform::Of(eggsScreen->gameObject());
   // The quests panel's wardrobe and egg buttons, and the leaves prize, dive on from the start screen.
   screens.questsScreen->goOnToWardrobe = [s = engine::Handle<StartScreen>(startScreen)] {

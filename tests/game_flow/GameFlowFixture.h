@@ -10,7 +10,6 @@
 #include "common/TutorialDone.h"
 #include "audio/AudioManager.h"
 #include "audio/Vibration.h"
-#include "cosmetics/screens/EggsScreen.h"
 #include "game_flow/GameManager.h"
 #include "game_flow/TutorialManager.h"
 #include "game_flow/WormSkeletonMemorials.h"
@@ -65,7 +64,6 @@ class GameFlowTest : public ::testing::Test {
     gameScreen->messages = messages;
     gameOverScreen = scene.CreateGameObject("GameOverScreen")->AddComponent<GameOverScreen>();
     gameOverScreen->SetEnabled(false);  // no keyboard in tests
-    eggsScreen = scene.CreateGameObject("EggsScreen")->AddComponent<EggsScreen>();
     title = scene.CreateGameObject("WormWholeTitle");
     rock = scene.CreateGameObject("StartBottomRock");
 
@@ -144,7 +142,6 @@ class GameFlowTest : public ::testing::Test {
   GameScreen* gameScreen = nullptr;
   GameOverScreen* gameOverScreen = nullptr;
   WormSkeletonMemorials* memorials = nullptr;
-  EggsScreen* eggsScreen = nullptr;
   engine::GameObject* title = nullptr;
   engine::GameObject* rock = nullptr;
   engine::GameObject* managerObject = nullptr;

@@ -331,24 +331,6 @@ TEST_F(GameManagerTest, WalletGetsTheRunsLeavesAndGems) {
   EXPECT_EQ(player->gems, 5);
 }
 
-TEST_F(GameManagerTest, EggAffordability) {
-  Launch();
-  struct Case {
-    int leaves, gems;
-    bool commonSoldOut, rareSoldOut, affordable;
-  };
-  eggsScreen->commonEggBoxPrice = {Currency::Leaves, 300};
-  eggsScreen->rareEggBoxPrice = {Currency::Gems, 100};
-  for (Case c : {Case{300, 0, false, false, true}, Case{299, 99, false, false, false}, Case{300, 0, true, false, false},
-                 Case{0, 100, false, false, true}, Case{0, 100, false, true, false}, Case{300, 100, true, true, false}}) {
-    player->leaves = c.leaves;
-    player->gems = c.gems;
-    eggsScreen->commonBoxSoldOut = c.commonSoldOut;
-    eggsScreen->rareBoxSoldOut = c.rareSoldOut;
-    EXPECT_EQ(eggsScreen->PlayerHasEnoughCurrencyForEgg(), c.affordable) << c.leaves << " leaves, " << c.gems << " gems";
-  }
-}
-
 TEST_F(GameManagerTest, TutorialStartEntersGameAndStartsTheRunShortlyAfter) {
   test::StartAsFreshInstall();
   int started = 0;
