@@ -93,7 +93,7 @@ void Egg::BreakAnimation() {
 void Egg::SpawnAccessoire() {
   if (spawned || !breaking) return;
   spawned = true;
-  engine::GameObject* dummy = accessoireDummyTemplate ? accessoireDummyTemplate(gameObject()) : nullptr;
+  engine::GameObject* dummy = accessoireDummyTemplate ? accessoireDummyTemplate(gameObject(), AccessoireID) : nullptr;
   if (!dummy) {
     if (actionForAccessoireFromEgg) actionForAccessoireFromEgg();
     return;
@@ -122,7 +122,7 @@ void Egg::LaunchDummy() {
   auto flownAway = [self] {
     if (Egg* egg = self.Get(); egg && egg->actionForAccessoireFromEgg) egg->actionForAccessoireFromEgg();
   };
-  if (dummy && launchDummy) launchDummy(*dummy, AccessoireID, flownAway);
+  if (dummy && launchDummy) launchDummy(*dummy, flownAway);
   else flownAway();
 }
 

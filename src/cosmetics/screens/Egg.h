@@ -31,10 +31,10 @@ class Egg : public engine::Component {
   static constexpr float DUMMY_GROW_TIME = 0.3f;
   static constexpr float OPEN_CLIP_FALLBACK = 1.2f;  // when the animator is missing
 
-  // Builds the flying accessory picture under `parent` (the wardrobe's accessory dummy).
-  using DummyBuilder = std::function<engine::GameObject*(engine::GameObject& parent)>;
-  // The built dummy: show the accessory at `anchoredPosition`, then fly; `flownAway` once gone.
-  using DummyLauncher = std::function<void(engine::GameObject& dummy, int accessoireID, std::function<void()> flownAway)>;
+  // Builds the flying accessory picture for `accessoireID` under `parent` (the wardrobe's
+  // accessory dummy), and sends a built one off; `flownAway` once it is gone.
+  using DummyBuilder = std::function<engine::GameObject*(engine::GameObject& parent, int accessoireID)>;
+  using DummyLauncher = std::function<void(engine::GameObject& dummy, std::function<void()> flownAway)>;
 
   int AccessoireID = -1;  // the accessory drawn for this egg
   // Scene data.

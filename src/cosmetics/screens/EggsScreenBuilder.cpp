@@ -1,8 +1,9 @@
 #include "cosmetics/screens/EggsScreenBuilder.h"
 
-#include <memory>
 #include <string>
 
+#include "cosmetics/Accessoire.h"
+#include "cosmetics/screens/AccessoireDummy.h"
 #include "cosmetics/screens/Egg.h"
 #include "cosmetics/screens/EggBox.h"
 #include "cosmetics/screens/EggsScreen.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/ui/UiTweens.h"
 #include "progress/PlayerStuff.h"
 
 namespace quimbly {
@@ -118,34 +118,23 @@ void BuildDiscountMarkers(engine::Scene& scene, EggBox& box) {
   star->SetActive(false);
 }
 
-// Until the wardrobe's accessory dummy is wired: the accessory's picture, flying up and away.
-GameObject* BuildPlainDummy(GameObject& parent) {
-  GameObject* dummy = Box(parent.scene(), &parent, "AccessoireDummy", {0.0f, 40.0f}, {240.0f, 240.0f});
-  dummy->AddComponent<engine::ui::Image>()->raycastTarget = false;
-  return dummy;
+// The accessory won, over a small worm in the player's skin, flying up and away.
+GameObject* BuildDummy(GameObject& parent, int accessoireID) {
+  AccessoireDummy* dummy = BuildAccessoireDummy(parent.scene(), parent);
+  const PlayerStuff* player = PlayerStuff::Instance();
+  if (const Accessoire* accessoire = player ? player->accessoiresLibrary.GetAccessoireWithID(accessoireID) : nullptr)
+    dummy->SetupAccessoireImage(accessoire->accessoireSprite, accessoire->anchoredPosition);
+  return &dummy->gameObject();
 }
 
-Egg::DummyLauncher PlainDummyLauncher() {
-  return [](engine::GameObject& dummy, int accessoireID, std::function<void()> flownAway) {
-    auto* image = dummy.GetComponent<engine::ui::Image>();
-    if (const PlayerStuff* player = PlayerStuff::Instance(); image && player)
-      if (const Accessoire* accessoire = player->accessoiresLibrary.GetAccessoireWithID(accessoireID))
-        image->SetSprite(accessoire->accessoireSprite);
-    engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(dummy);
-    if (!rect) {
-      if (flownAway) flownAway();
-      return;
-    }
-    const engine::Handle<engine::GameObject> handle(&dummy);
-    auto done = std::make_shared<std::function<void()>>(std::move(flownAway));
-    engine::ui::TweenAnchorPosY(*rect, rect->anchoredPosition().y + 2400.0f, 0.5f)
-        .SetDelay(0.5f)
-        .SetEase(engine::Ease::InQuad)
-        .OnComplete([handle, done] {
-          if (engine::GameObject* d = handle.Get()) engine::Destroy(d);
-          if (*done) (*done)();
-        });
-  };
+void LaunchDummy(GameObject& object, std::function<void()> flownAway) {
+  AccessoireDummy* dummy = object.GetComponent<AccessoireDummy>();
+  if (!dummy) {
+    if (flownAway) flownAway();
+    return;
+  }
+  dummy->MovementFinishedAddListener(std::move(flownAway));
+  dummy->StartMoving();
 }
 
 }  // namespace
@@ -202,8 +191,8 @@ EggsScreenObjects BuildEggsScreen(engine::Scene& scene, engine::GameObject& canv
   screen->legendaryEggButtonText = l.buyText;
   for (EggBox* box : {common, rare, legendary, static_cast<EggBox*>(video)}) {
     Egg* egg = box->egg.Get();
-    egg->accessoireDummyTemplate = BuildPlainDummy;
-    egg->launchDummy = PlainDummyLauncher();
+    egg->accessoireDummyTemplate = BuildDummy;
+    egg->launchDummy = LaunchDummy;
   }
 
   // Over everything: an egg flies onto it to be opened.
