@@ -11,6 +11,7 @@
 
 #include "common/DailyGiftCollected.h"
 #include "common/Screenshots.h"
+#include "common/TutorialDone.h"
 #include "cosmetics/screens/CameraDivingTransitionController.h"
 #include "game_flow/GameManager.h"
 #include "platform/anim/render/RenderAnimationBindings.h"
@@ -47,6 +48,7 @@ class MenuSceneFixture : public ::testing::Test {
     scene.AddSystem<engine::AudioSystem>(true);
     engine::PhysicsSystem::Of(scene);
     MarkTodaysDailyGiftCollected();  // the gift popup would cover the start screen
+    MarkTutorialDone();              // a first launch plays the tutorial instead
   }
   ~MenuSceneFixture() override { engine::Devices::Reset(); }
 
