@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/DailyGiftCollected.h"
+#include "common/StartScreenPlay.h"
 #include "common/TutorialDone.h"
 #include "cosmetics/screens/PostcardGenerator.h"
 #include "game_flow/GameManager.h"
@@ -53,8 +54,8 @@ TEST(SecondCameraSteering, TheFingerIsReadThroughTheMainCamera) {
     ASSERT_GE(cameras, 2);
 
     for (int i = 0; i < 5; ++i) scene.Tick(FRAME);
-    input->InjectTap(0, {135.0f, 100.0f});
-    for (int i = 0; i < 90; ++i) scene.Tick(FRAME);
+    input->InjectTap(0, PlayButtonPoint(scene));
+    for (int i = 0; i < 90 + static_cast<int>(START_FADE_SECONDS / FRAME); ++i) scene.Tick(FRAME);
     WormController* worm = WormOf(*GameManager::Instance());
     ASSERT_TRUE(worm && worm->GetWormMovement()->IsAppeared());
     const glm::vec3 start = worm->transform().position();
