@@ -1,5 +1,6 @@
 // Start-up as a process: from launch to the first frame drawn, headless, with a warm disk (the
-// first run of the loop warms it) and an empty data folder (a first launch). The program exits
+// first run of the loop warms it) and an empty data folder (a first launch past the tutorial, so the
+// main scene; a fresh install's start-up scene is in startup_scene_bench). The program exits
 // right after that frame, so the figure also holds the exit: it bounds the first frame from
 // above. Target: <= 200 ms in a release build.
 #include <chrono>
