@@ -50,12 +50,16 @@ TEST(ProgramStart, WithoutADisplayAWindowedStartFailsAndNamesHeadless) {
 TEST(ProgramStart, ARelativeAssetsFolderFindsEveryFile) {
   const fs::path dir = Folder("relative-assets");
   const fs::path assets = fs::path(QUIMBLY_ASSETS_DIR);
-  const ProgramRun run = RunQuimbly("--headless --frames 2 --assets \"" + assets.filename().string() +
-                                        "\" --data-dir \"" + (dir / "data").string() + "\"",
-                                    "cd \"" + assets.parent_path().string() + "\" &&");
-  EXPECT_EQ(run.code, 0) << run.output;
-  EXPECT_THAT(run.output, Not(HasSubstr("could not be loaded"))) << run.output;
-  EXPECT_THAT(run.output, Not(HasSubstr("error")));
+  // Each scene loads its own pictures: the comic on a fresh install, the main scene after it.
+  for (const std::string mode : {"", "--tutorial-done "}) {
+    SCOPED_TRACE(mode.empty() ? "fresh install" : "past the tutorial");
+    const ProgramRun run = RunQuimbly("--headless --frames 2 " + mode + "--assets \"" + assets.filename().string() +
+                                          "\" --data-dir \"" + (dir / (mode.empty() ? "fresh" : "done")).string() + "\"",
+                                      "cd \"" + assets.parent_path().string() + "\" &&");
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_THAT(run.output, Not(HasSubstr("could not be loaded"))) << run.output;
+    EXPECT_THAT(run.output, Not(HasSubstr("error")));
+  }
 }
 
 TEST(ProgramStart, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
