@@ -41,7 +41,7 @@ std::string ExpectedFound(engine::JsonKind expected, const json& found) {
   return std::string("expected ") + kind + ", found " + TypeName(found);
 }
 
-const engine::JsonWording LIBRARY_WORDING{&ExpectedFound, "missing"};
+const engine::JsonWording LIBRARY_WORDING{&ExpectedFound, "missing", "unknown field"};
 
 // A clip path must stay inside the assets folder and name a sound the mixer decodes.
 std::string PathProblem(const std::string& path) {

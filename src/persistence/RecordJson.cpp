@@ -1,16 +1,20 @@
 #include "persistence/RecordJson.h"
 
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "persistence/DailyRewardData.h"
+#include "platform/core/JsonFields.h"
 #include "persistence/NrbfReader.h"
 #include "persistence/PlayerStuffData.h"
 #include "persistence/QuestsData.h"
 
 namespace quimbly {
 
+// Written in the order of the record's members; read with the shared field reader.
 using Json = nlohmann::ordered_json;
+using In = nlohmann::json;
 
 namespace {
 
@@ -31,37 +35,46 @@ const char* KindName(DateTimeKind kind) {
 
 std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-// Reads the fields of one JSON object, remembering the first problem; later reads give defaults.
-class JsonFields {
+// The records' words: a save edited by hand names the type the record stores.
+std::string RecordTypeProblem(engine::JsonKind expected, const In&) {
+  switch (expected) {
+    case engine::JsonKind::Boolean: return "expected true or false";
+    case engine::JsonKind::List: return "expected an array or null";
+    case engine::JsonKind::Object: return "expected an object";
+    default: return "expected an integer";
+  }
+}
+
+const engine::JsonWording RECORD_WORDING{&RecordTypeProblem, "missing", "unknown key"};
+
+// Reads the fields of one record object: every key of the shape must be there and no other. The
+// first problem is the record's error; later reads give defaults.
+class RecordFields {
  public:
-  JsonFields(const Json& object, std::string path, std::string& error, std::vector<const char*> keys)
-      : object(object), path(std::move(path)), error(error) {
+  RecordFields(const In& object, std::string path, std::vector<std::string>& errors,
+               std::initializer_list<const char*> keys)
+      : object(object), path(std::move(path)), errors(errors), fields("", errors, RECORD_WORDING) {
     if (!object.is_object()) {
       Fail(this->path, "expected an object");
       return;
     }
-    for (const auto& [key, value] : object.items()) {
-      bool known = false;
-      for (const char* k : keys) known = known || key == k;
-      if (!known) Fail(this->path + "." + key, "unknown key");
-    }
-    for (const char* k : keys) {
-      if (!object.contains(k)) Fail(this->path + "." + k, "missing");
-    }
+    fields.OnlyKeys(object, this->path, keys);
+    for (const char* k : keys)
+      if (!object.contains(k)) Fail(engine::JsonFields::Join(this->path, k), "missing");
   }
 
-  const Json* Get(const char* key) {
-    if (!error.empty()) return nullptr;
+  const In* Get(const char* key) {
+    if (!errors.empty()) return nullptr;
     return &object.at(key);
   }
 
   std::int64_t Integer(const char* key, std::int64_t min, std::int64_t max) {
-    const Json* v = Get(key);
+    const In* v = Get(key);
     if (!v) return 0;
-    return Integer(*v, path + "." + key, min, max);
+    return Integer(*v, engine::JsonFields::Join(path, key), min, max);
   }
 
-  std::int64_t Integer(const Json& v, const std::string& at, std::int64_t min, std::int64_t max) {
+  std::int64_t Integer(const In& v, const std::string& at, std::int64_t min, std::int64_t max) {
     bool fits = (v.is_number_integer() && !v.is_number_unsigned() && v.get<std::int64_t>() >= min &&
                  v.get<std::int64_t>() <= max) ||
                 (v.is_number_unsigned() && v.get<std::uint64_t>() <= static_cast<std::uint64_t>(max) &&
@@ -79,22 +92,18 @@ class JsonFields {
   }
 
   bool Boolean(const char* key) {
-    const Json* v = Get(key);
-    if (!v) return false;
-    if (!v->is_boolean()) return Fail(path + "." + key, "expected true or false");
-    return v->get<bool>();
+    bool out = false;
+    if (Get(key)) fields.Bool(object, path, key, out, true);
+    return out;
   }
 
   std::optional<std::vector<std::int32_t>> IntList(const char* key) {
-    const Json* v = Get(key);
+    const In* v = Get(key);
     if (!v || v->is_null()) return std::nullopt;
-    if (!v->is_array()) {
-      Fail(path + "." + key, "expected an array or null");
-      return std::nullopt;
-    }
+    if (!fields.Array(object, path, key, true)) return std::nullopt;
     std::vector<std::int32_t> list;
     for (std::size_t i = 0; i < v->size(); ++i) {
-      list.push_back(static_cast<std::int32_t>(Integer((*v)[i], path + "." + key + "[" + std::to_string(i) + "]",
+      list.push_back(static_cast<std::int32_t>(Integer((*v)[i], engine::JsonFields::Index(engine::JsonFields::Join(path, key), i),
                                                        std::numeric_limits<std::int32_t>::min(),
                                                        std::numeric_limits<std::int32_t>::max())));
     }
@@ -102,30 +111,31 @@ class JsonFields {
   }
 
   DateTimeKind Kind(const char* key) {
-    const Json* v = Get(key);
+    const In* v = Get(key);
     if (!v) return DateTimeKind::Unspecified;
     if (v->is_string()) {
       for (auto kind : {DateTimeKind::Unspecified, DateTimeKind::Utc, DateTimeKind::Local}) {
         if (v->get<std::string>() == KindName(kind)) return kind;
       }
     }
-    Fail(path + "." + key, "expected \"Unspecified\", \"Utc\" or \"Local\"");
+    Fail(engine::JsonFields::Join(path, key), "expected \"Unspecified\", \"Utc\" or \"Local\"");
     return DateTimeKind::Unspecified;
   }
 
   bool Fail(const std::string& at, const std::string& message) {
-    if (error.empty()) error = at + ": " + message;
+    if (errors.empty()) fields.Error(at, message);
     return false;
   }
 
  private:
-  const Json& object;
+  const In& object;
   std::string path;
-  std::string& error;
+  std::vector<std::string>& errors;
+  engine::JsonFields fields;
 };
 
-engine::Result<Json> Parse(std::string_view text) {
-  Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+engine::Result<In> Parse(std::string_view text) {
+  In j = In::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded()) return engine::Error{"not valid JSON"};
   return j;
 }
@@ -191,8 +201,8 @@ std::string ToJson(const QuestsData& d) {
 engine::Result<PlayerStuffData> PlayerStuffDataFromJson(std::string_view text) {
   auto j = Parse(text);
   if (!j) return engine::Error{j.error};
-  std::string error;
-  JsonFields f(j.value, "player", error,
+  std::vector<std::string> errors;
+  RecordFields f(j.value, "player", errors,
                {"leaves", "gotBonusLeaves", "gems", "experience", "bestRunScore", "activeSkinID", "availableSkins",
                 "activeAccessoireID", "availableAccessoires"});
   PlayerStuffData d;
@@ -205,18 +215,18 @@ engine::Result<PlayerStuffData> PlayerStuffDataFromJson(std::string_view text) {
   d.availableSkins = f.IntList("availableSkins");
   d.activeAccessoireID = f.Int32("activeAccessoireID");
   d.availableAccessoires = f.IntList("availableAccessoires");
-  if (!error.empty()) return engine::Error{error};
+  if (!errors.empty()) return engine::Error{errors.front()};
   return d;
 }
 
 engine::Result<DailyRewardData> DailyRewardDataFromJson(std::string_view text) {
   auto j = Parse(text);
   if (!j) return engine::Error{j.error};
-  std::string error;
-  JsonFields f(j.value, "rewards", error,
+  std::vector<std::string> errors;
+  RecordFields f(j.value, "rewards", errors,
                {"statuses", "nextTicks", "nextKind", "pushTicks", "pushKind", "pushRequestCounter"});
   DailyRewardData d;
-  if (const Json* s = f.Get("statuses"); s && !s->is_null()) {
+  if (const In* s = f.Get("statuses"); s && !s->is_null()) {
     if (!s->is_array()) f.Fail("rewards.statuses", "expected an array or null");
     std::vector<bool> statuses;
     for (std::size_t i = 0; s->is_array() && i < s->size(); ++i) {
@@ -228,24 +238,24 @@ engine::Result<DailyRewardData> DailyRewardDataFromJson(std::string_view text) {
   d.nextRewardDateTime = {f.Integer("nextTicks", 0, DateTime::MAX_TICKS), f.Kind("nextKind")};
   d.pushRequestDateTime = {f.Integer("pushTicks", 0, DateTime::MAX_TICKS), f.Kind("pushKind")};
   d.pushRequestCounter = f.Int32("pushRequestCounter");
-  if (!error.empty()) return engine::Error{error};
+  if (!errors.empty()) return engine::Error{errors.front()};
   return d;
 }
 
 engine::Result<QuestsData> QuestsDataFromJson(std::string_view text) {
   auto j = Parse(text);
   if (!j) return engine::Error{j.error};
-  std::string error;
-  JsonFields f(j.value, "quests", error, {"completed", "active"});
+  std::vector<std::string> errors;
+  RecordFields f(j.value, "quests", errors, {"completed", "active"});
   QuestsData d;
-  if (const Json* c = f.Get("completed"); c && !c->is_null()) {
+  if (const In* c = f.Get("completed"); c && !c->is_null()) {
     d.completedQuestsData = CompletedQuestsData{f.IntList("completed")};
   }
-  if (const Json* a = f.Get("active"); a && !a->is_null()) {
+  if (const In* a = f.Get("active"); a && !a->is_null()) {
     if (!a->is_array()) f.Fail("quests.active", "expected an array or null");
     std::vector<ActiveQuestData> active;
-    for (std::size_t i = 0; a->is_array() && i < a->size() && error.empty(); ++i) {
-      JsonFields q((*a)[i], "quests.active[" + std::to_string(i) + "]", error, {"id", "type", "oneRun", "value"});
+    for (std::size_t i = 0; a->is_array() && i < a->size() && errors.empty(); ++i) {
+      RecordFields q((*a)[i], engine::JsonFields::Index("quests.active", i), errors, {"id", "type", "oneRun", "value"});
       ActiveQuestData e;
       e.id = q.Int32("id");
       e.type = static_cast<std::uint8_t>(q.Integer("type", 0, 255));
@@ -255,7 +265,7 @@ engine::Result<QuestsData> QuestsDataFromJson(std::string_view text) {
     }
     d.activeQuestsData = std::move(active);
   }
-  if (!error.empty()) return engine::Error{error};
+  if (!errors.empty()) return engine::Error{errors.front()};
   return d;
 }
 

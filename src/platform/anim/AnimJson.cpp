@@ -24,7 +24,7 @@ std::string MustBe(JsonKind expected, const json& found) {
   return "has the wrong type";
 }
 
-const JsonWording ANIMATION_WORDING{&MustBe, "missing"};
+const JsonWording ANIMATION_WORDING{&MustBe, "missing", "unknown field"};
 
 }  // namespace
 

@@ -63,7 +63,7 @@ std::string ExpectedFound(JsonKind expected, const json& found) {
 }  // namespace
 
 const JsonWording& DefaultJsonWording() {
-  static const JsonWording wording{&ExpectedFound, "missing"};
+  static const JsonWording wording{&ExpectedFound, "missing", "unknown field"};
   return wording;
 }
 
@@ -71,8 +71,8 @@ JsonFields::JsonFields(std::string file, std::vector<std::string>& errors, const
     : file_(std::move(file)), errors_(errors), wording_(wording) {}
 
 void JsonFields::Error(const std::string& field, const std::string& problem) {
-  errors_.push_back(file_ + ": " + (field.empty() ? std::string("(document)") : field) + ": " +
-                    problem);
+  errors_.push_back((file_.empty() ? std::string() : file_ + ": ") +
+                    (field.empty() ? std::string("(document)") : field) + ": " + problem);
 }
 
 void JsonFields::FileError(const std::string& problem) { errors_.push_back(file_ + ": " + problem); }
@@ -250,7 +250,7 @@ void JsonFields::OnlyKeys(const json& object, const std::string& path, std::init
   if (!object.is_object()) return;
   for (auto it = object.begin(); it != object.end(); ++it) {
     const bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; });
-    if (!known) Error(Join(path, it.key()), "unknown field");
+    if (!known) Error(Join(path, it.key()), wording_.unknownField);
   }
 }
 

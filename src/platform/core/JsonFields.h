@@ -23,9 +23,11 @@ struct JsonWording {
   // The problem of a member of the wrong kind (for Text also an empty string).
   std::string (*typeProblem)(JsonKind expected, const nlohmann::json& found);
   const char* missing;
+  const char* unknownField;
 };
 const JsonWording& DefaultJsonWording();
 
+// Errors read "<file>: <field>: <problem>", or "<field>: <problem>" for a reader without a file.
 class JsonFields {
  public:
   JsonFields(std::string file, std::vector<std::string>& errors,

@@ -30,7 +30,7 @@ std::string MustBe(JsonKind expected, const Json&) {
   return "has the wrong type";
 }
 
-const JsonWording SETTINGS_WORDING{&MustBe, "is missing"};
+const JsonWording SETTINGS_WORDING{&MustBe, "is missing", "unknown field"};
 
 // Reads the members of a settings file's object; the first problem is the file's error, and
 // nothing is read after it.
