@@ -8,7 +8,10 @@
 #include "audio/SoundManager.h"
 #include "game_flow/TutorialTrigger.h"
 #include "layout/AnimationEventHelper.h"
+#include "layout/CycledScaleAnimation.h"
 #include "layout/StickToScreenEdge.h"
+#include "layout/TriggerAreaActivator.h"
+#include "layout/TriggerAreaAnimation.h"
 #include "level/FinishLevelCounter.h"
 #include "level/GemToCarry.h"
 #include "level/LevelModule.h"
@@ -63,6 +66,11 @@ const char* SPADE_CONTROLLER = "config/anim/level_spade.json";
 const char* SCYTHE_CONTROLLER = "config/anim/level_scythe.json";
 const char* DRILL_CONTROLLER = "config/anim/level_drill.json";
 const char* WIND_CONTROLLER = "config/anim/level_wind.json";
+const char* SWAY_CONTROLLER = "config/anim/level_sway.json";
+const char* GLINT_ART = "art/ui/light_glow.svg";
+// A touched crystal's glint: about twice its size, swelling out from it again and again.
+constexpr float GLINT_SIZE = 2.2f;
+constexpr float GLINT_MIN_SCALE = 0.8f, GLINT_MAX_SCALE = 1.2f, GLINT_STEP = 0.01f;
 
 std::string ArtOf(const MapObject& source, const std::string& fallback) {
   return source.properties.GetString("sprite", fallback);
@@ -314,6 +322,41 @@ void BuildDecoration(engine::GameObject& object, const MapObject& source) {
   AddSprite(object, source, ArtOf(source, ""), DECORATION_ORDER, source.size);
 }
 
+// A decoration with a trigger area the size of its picture; the picture is a child, so what
+// animates it leaves the designer's placement alone. Returns the picture's size.
+glm::vec2 AddTouchableDecoration(engine::GameObject& object, const MapObject& source) {
+  engine::GameObject* picture = object.scene().CreateGameObject("Picture", &object.transform());
+  engine::SpriteRenderer* renderer = AddSprite(*picture, source, ArtOf(source, ""), DECORATION_ORDER, source.size);
+  const glm::vec2 size = (renderer->sprite ? renderer->sprite->worldSize() : glm::vec2(1.0f)) * Scale2(*picture);
+  AddBox(object, size, true);
+  return size;
+}
+
+// Reeds and the like: while a moving worm pushes through, the picture leans and straightens every
+// half second; it comes to rest when the worm stops or has gone.
+void BuildSwayingDecoration(engine::GameObject& object, const MapObject& source) {
+  AddTouchableDecoration(object, source);
+  auto* reaction = object.AddComponent<TriggerAreaAnimation>();
+  reaction->animatorToTrigger = AddAnimator(object, SWAY_CONTROLLER);
+  reaction->startAnimationBool = "Sway";
+  reaction->endAnimationBool = "Rest";
+}
+
+// Crystals: the first touch of the worm lights a glint behind the picture that keeps pulsing.
+void BuildGlintingDecoration(engine::GameObject& object, const MapObject& source) {
+  const glm::vec2 size = AddTouchableDecoration(object, source);
+  engine::GameObject* glint = object.scene().CreateGameObject("Glint", &object.transform());
+  auto* renderer = glint->AddComponent<engine::SpriteRenderer>();
+  renderer->sprite = engine::Sprite::FromAssetHeight(GLINT_ART, GLINT_SIZE * std::max(size.x, size.y));
+  renderer->sortingOrder = DECORATION_ORDER - 1;
+  auto* pulse = glint->AddComponent<CycledScaleAnimation>();
+  pulse->minimumScale = {GLINT_MIN_SCALE, GLINT_MIN_SCALE, 1.0f};
+  pulse->maximumScale = {GLINT_MAX_SCALE, GLINT_MAX_SCALE, 1.0f};
+  pulse->scaleStep = {GLINT_STEP, GLINT_STEP, 0.0f};
+  glint->SetActive(false);
+  object.AddComponent<TriggerAreaActivator>()->gameObjectToActivate = glint;
+}
+
 // A prize to carry: its picture (drawn over the worm once carried), a shadow and a gentle bob while
 // it lies in the level, and the trigger the worm's body picks it up with.
 engine::SpriteRenderer* BuildPrize(engine::GameObject& object, const std::string& art, glm::vec2 size) {
@@ -382,6 +425,8 @@ void RegisterLevelObstacles(ObstacleRegistry& registry) {
   registry.Register({"FinishLevelCounter", {{"offset", Type::Float, true}}, BuildCounter});
   registry.Register({"SkinEgg", {}, BuildSkinEgg});
   registry.Register({"Decoration", {{"sprite", Type::String, true}}, BuildDecoration});
+  registry.Register({"SwayingDecoration", {{"sprite", Type::String, true}}, BuildSwayingDecoration});
+  registry.Register({"GlintingDecoration", {{"sprite", Type::String, true}}, BuildGlintingDecoration});
   ModuleMap::SetRootBuilder(BuildModuleRoot);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "layout/AnimationEventHelper.h"
+#include "layout/TriggerAreaAnimation.h"
 #include "level/LevelFixture.h"
 #include "level/Obstacle_Alert.h"
 #include "level/Obstacle_Boer.h"
@@ -66,6 +67,55 @@ class ObstacleTest : public LevelTest {
   }
   bool Dead() const { return worm()->IsDead(); }
 };
+
+// ---- Decorations the worm touches ----
+
+// Placed over the worm's head, as a module would have it where the worm digs: the real colliders
+// wake a crystal's glint once, and make reeds lean while the worm digs through them and rest when
+// it stops or has gone.
+TEST_F(ObstacleTest, DecorationsAnswerTheRealWormsTouch) {
+  const glm::vec2 head(worm()->transform().position());
+  engine::GameObject* crystal = Place("GlintingDecoration", head, {1.0f, 1.0f}, {{"sprite", std::string("art/level/deco_crystal.svg")}});
+  engine::GameObject* reed = Place("SwayingDecoration", head, {1.0f, 2.0f}, {{"sprite", std::string("art/level/deco_reed.svg")}});
+  engine::Transform* glintTransform = crystal->transform().Find("Glint");
+  ASSERT_NE(glintTransform, nullptr);
+  engine::GameObject& glint = glintTransform->gameObject();
+  EXPECT_FALSE(glint.activeSelf()) << "dark until touched";
+  auto* sway = reed->GetComponent<TriggerAreaAnimation>();
+  auto* animator = reed->GetComponent<engine::Animator>();
+  ASSERT_TRUE(sway && animator);
+
+  Step(2);
+  EXPECT_TRUE(glint.activeSelf()) << "the worm's touch lights it";
+  const float scale = glint.transform().localScale().x;
+  Step();
+  EXPECT_NE(glint.transform().localScale().x, scale) << "and it pulses";
+  EXPECT_GT(sway->TriggersEntered(), 0);
+  EXPECT_TRUE(animator->GetBool("Rest")) << "a worm that does not move leaves the reeds at rest";
+
+  // Digging on through them: the reeds lean, straighten, lean...
+  TouchDown(worm()->transform().position() + glm::vec3(0.0f, 6.0f, 0.0f));
+  bool leaned = false, rested = false;
+  for (int i = 0; i < 60 && sway->TriggersEntered() > 0; ++i) {
+    TouchMove(worm()->transform().position() + glm::vec3(0.0f, 6.0f, 0.0f));
+    Step();
+    if (worm()->GetWormMovement()->IsMoving()) {
+      leaned = leaned || animator->GetBool("Sway");
+      rested = rested || (leaned && animator->GetBool("Rest"));
+    }
+  }
+  EXPECT_TRUE(leaned);
+  EXPECT_TRUE(rested) << "every half second it straightens";
+  TouchUp();
+  // Once the worm has gone past (or is moved off), the reeds rest and the crystal stays lit.
+  reed->transform().SetPosition({200.0f, 0.0f, 0.0f});
+  crystal->transform().SetPosition({200.0f, 0.0f, 0.0f});
+  Step(2);
+  EXPECT_EQ(sway->TriggersEntered(), 0);
+  EXPECT_TRUE(animator->GetBool("Rest"));
+  EXPECT_FALSE(animator->GetBool("Sway"));
+  EXPECT_TRUE(glint.activeSelf());
+}
 
 // ---- Leaves and gems ----
 
