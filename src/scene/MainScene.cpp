@@ -8,6 +8,8 @@
 #include "cosmetics/screens/CameraDivingTransitionController.h"
 #include "cosmetics/screens/EggsScreen.h"
 #include "cosmetics/screens/EggsScreenBuilder.h"
+#include "cosmetics/screens/SkinEggOpenScreen.h"
+#include "cosmetics/screens/SkinEggOpenScreenBuilder.h"
 #include "cosmetics/screens/StartScreen.h"
 #include "cosmetics/screens/PostcardGenerator.h"
 #include "cosmetics/screens/PostcardGeneratorBuilder.h"
@@ -56,7 +58,6 @@
 #include "rewards/SuperRubyScreen.h"
 #include "rewards/TailScaleScreen.h"
 #include "scene/CustomEventsWiring.h"
-#include "scene/StandInSkinReveal.h"
 #include "scene/WormSkeletonArt.h"
 #include "screens/BestScore.h"
 #include "screens/GameOverScreen.h"
@@ -268,8 +269,9 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   // A super ruby carried to a level's end opens its reward.
   GemToCarry::SuperRubyCollected().AddListener(rewards.superRubyScreen, &SuperRubyScreen::OpenScreen);
   // A skin carried to a level's end: the partner's hearts, then the rate-us popup or the tail scale.
-  auto* reveal = scene.CreateGameObject("SkinReveal")->AddComponent<StandInSkinReveal>();
+  SkinEggOpenScreen* reveal = BuildSkinEggOpenScreen(scene, *scene.Find("ScreensCanvas"));
   screens.wifeAnimation->SubscribeTo(reveal->onSpawnedEggBroken, reveal->onScreenClosed);
+  reveal->shouldAskRateUs = [] { return RateUsPopup::ShouldAskNow(); };
   screens.rateUsPopup->googlePlayLink = services.rateUsLink;
   // The wormhole start: the hole the worm dives into, the one it comes out of, and the black
   // fade in between, over every screen.
@@ -399,7 +401,7 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   auto* initializer = initializerObject->AddComponent<ScreensInitializator>();
   initializer->stateSwitches = {start.stateSwitch, start.depthsSwitch, start.logoSwitch, eggs.stateSwitch,
                                  wardrobe.stateSwitch};
-  initializer->screens = {startScreen, eggsScreen, wardrobe.screen};
+  initializer->screens = {startScreen, eggsScreen, wardrobe.screen, reveal};
   screens.AddTo(*initializer);
   for (ActiveOnlyDuringSomeGameState* s : rewards.stateSwitches) initializer->stateSwitches.emplace_back(s);
   for (engine::ui::UIScreen* s : rewards.screens) initializer->screens.emplace_back(s);
