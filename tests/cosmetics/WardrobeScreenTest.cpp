@@ -292,6 +292,31 @@ TEST_F(WardrobeScreenTest, SwipesTurnPagesOrSnapBack) {
   }
 }
 
+TEST_F(WardrobeScreenTest, DotsTurnToTheirPageWithinTheWardrobe) {
+  struct Case {
+    int target, page;
+  };
+  // Past the last page and before the first one the wardrobe stops at its ends.
+  for (const Case& c : {Case{2, 2}, Case{7, 2}, Case{1, 1}, Case{-3, 0}}) {
+    SCOPED_TRACE("dot " + std::to_string(c.target));
+    wardrobe->NavigationDotClicked(c.target);
+    StepSeconds(1.5f);
+    EXPECT_EQ(wardrobe->ActivePage(), c.page);
+    // The page's rows are in view.
+    for (const auto* rows : {&wardrobe->skinsFirstRaw, &wardrobe->skinsSecondRaw, &wardrobe->skinsThirdRaw}) {
+      EXPECT_NEAR(Centre((*rows)[static_cast<std::size_t>(c.page)].Get()->gameObject()).x, WIDTH * 0.5f, 1.0f);
+    }
+  }
+  // A dot tapped while the rows are still moving is ignored.
+  wardrobe->NavigationDotClicked(2);
+  Step(3);
+  ASSERT_TRUE(wardrobe->ScrollInProgress());
+  wardrobe->NavigationDotClicked(1);
+  StepSeconds(1.5f);
+  EXPECT_EQ(wardrobe->ActivePage(), 2);
+  EXPECT_FALSE(wardrobe->ScrollInProgress());
+}
+
 TEST_F(WardrobeScreenTest, ADragInsideTheDeadZoneMovesNothing) {
   Drag(-0.08f, 0.0f, false);
   EXPECT_FALSE(wardrobe->HorizontalSwipe());
