@@ -116,6 +116,12 @@ TEST_P(WardrobeScreenshotTest, TheWardrobeWearingAnAccessory) {
   EXPECT_GT(hat, 200);
   EXPECT_GT(cards, static_cast<int>(0.05f * pixels));
 
+  // The first accessory page, the worn hat's slot marked.
+  wardrobe->NavigationDotClicked(1);
+  Step(static_cast<int>(1.6f / FRAME));
+  ASSERT_EQ(wardrobe->ActivePage(), 1);
+  SaveScreenshot(device->ReadContent(), "wardrobe", std::string("accessoires_") + GetParam().name + ".png");
+
   // The share button's postcard: the same look on the skin's background.
   wardrobe->ShareLook();
   Step();

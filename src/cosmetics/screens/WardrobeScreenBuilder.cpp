@@ -41,9 +41,9 @@ constexpr float TITLE_Y = 450.0f;
 constexpr glm::vec2 PREVIEW_EYES{-30.0f, 540.0f};
 constexpr float PREVIEW_SIZE = 0.5f;  // of the preview's own units
 // The small worm and an accessory in a slot, centred on the card below the hook.
-constexpr float SKIN_IN_SLOT = 0.75f, ACCESSOIRE_IN_SLOT = 0.85f;
+constexpr float SKIN_IN_SLOT = 0.75f, ACCESSOIRE_IN_SLOT = 1.05f;
 constexpr glm::vec2 SKIN_IN_SLOT_AT{0.0f, 0.0f};
-constexpr glm::vec2 ACCESSOIRE_IN_SLOT_AT{0.0f, -40.0f};
+constexpr glm::vec2 ACCESSOIRE_IN_SLOT_AT{0.0f, -55.0f};
 constexpr float DOT_SPACING = 64.0f;
 constexpr float INACTIVE_DOT_Y = 60.0f, ACTIVE_DOT_Y = 60.0f;
 const glm::vec4 TITLE_COLOR{1.0f, 0.93f, 0.7f, 1.0f};
