@@ -259,6 +259,15 @@ int RunApp(const AppOptions& given) {
       ~LoaderRestore() { Devices::SetSceneLoader(nullptr); }
     } loaderRestore;
 
+    // The window's hooks see this block's scene and input: they go with them, however it ends.
+    struct HooksReset {
+      Window& window;
+      ~HooksReset() {
+        window.SetEventHook({});
+        window.SetResizeHook({});
+        window.SetPauseHook({});
+      }
+    } hooksReset{*window};
     window->SetEventHook([&input](const SDL_Event& e) {
       if (input) input->Feed(e);
     });
@@ -353,9 +362,6 @@ int RunApp(const AppOptions& given) {
       Log::Error(sessionError);
       exitCode = 1;
     }
-    window->SetEventHook({});
-    window->SetResizeHook({});
-    window->SetPauseHook({});
     scene.reset();
   }
   Devices::Reset();  // after the scene: pending web requests are aborted, the ad card goes
