@@ -4,7 +4,12 @@
 #include <array>
 #include <string>
 
+#include "cosmetics/screens/CameraDivingTransitionController.h"
+#include "cosmetics/screens/Egg.h"
+#include "cosmetics/screens/EggBox.h"
+#include "cosmetics/screens/EggsScreen.h"
 #include "cosmetics/screens/StartScreen.h"
+#include "cosmetics/screens/WardrobeScreen.h"
 #include "game_flow/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -172,7 +177,9 @@ void BotPlayer::Step() {
       // level 3 on, next to the one-time leaves prize and its get.
       ReleaseFinger();
       // A skill that went up opens its panel over the quests panel: closed first.
-      if (settled && !TapNamed("CloseButton")) TapButtonLeadingOn({"Restart", "Play", "Continue", "Next", "Get", "Exit"});
+      // The egg button (shown when the wallet pays for an egg) leads to the eggs.
+      if (settled && !TapNamed("CloseButton") && !TapNamed("EggButton"))
+        TapButtonLeadingOn({"Restart", "Play", "Continue", "Next", "Get", "Exit"});
       break;
     case GameState::RateUs:
       // Asked to rate the game: the bot says later (it never opens the store).
@@ -292,11 +299,65 @@ void BotPlayer::OnStartScreen() {
     if (!gift->Collecting() && collect) TapButton(collect->gameObject().GetComponent<engine::ui::Button>());
     return;
   }
+  if (CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance()) {
+    if (diving->Gliding()) return;
+    if (diving->CurrentActiveScreen() == CameraDivingTransitionController::ActiveScreen::EggBoxes) {
+      OnEggsScreen();
+      return;
+    }
+    if (diving->CurrentActiveScreen() == CameraDivingTransitionController::ActiveScreen::Wardrobe) {
+      OnWardrobe();
+      return;
+    }
+  }
   // Runs start from the start screen's play button (of whichever layout shows), like a player's.
   if (StartScreen* start = scene.FindObjectOfType<StartScreen>()) {
     for (engine::ui::Button* button : start->gameObject().GetComponentsInChildren<engine::ui::Button>())
       if (button->gameObject().name == "PlayButton" && TapButton(button)) return;
   }
+}
+
+void BotPlayer::OnEggsScreen() {
+  EggsScreen* eggs = scene.FindObjectOfType<EggsScreen>();
+  PlayerStuff* player = PlayerStuff::Instance();
+  if (!eggs || !player) return;
+  for (AccessoireRarity rarity : {AccessoireRarity::Common, AccessoireRarity::Rare, AccessoireRarity::Legendary,
+                                  AccessoireRarity::Video}) {
+    EggBox* box = eggs->BoxOf(rarity);
+    Egg* egg = box ? box->egg.Get() : nullptr;
+    if (!egg) continue;
+    if (egg->Breaking()) return;  // its accessory is on the way to the wardrobe
+    if (egg->ReadyForOpening()) {
+      accessoireToWear = egg->AccessoireID;
+      TapButton(egg->gameObject().GetComponent<engine::ui::Button>());
+      return;
+    }
+  }
+  if (eggs->EggInFlightOrOpen()) return;
+  for (AccessoireRarity rarity : {AccessoireRarity::Common, AccessoireRarity::Rare, AccessoireRarity::Legendary}) {
+    EggBox* box = eggs->BoxOf(rarity);
+    if (!box || box->SoldOut()) continue;
+    const EggBoxPrice price = eggs->GetEggBoxPrice(rarity);
+    const int wallet = price.currency == Currency::Gems ? player->Gems() : player->Leaves();
+    if (wallet >= price.amount && TapButton(box->buyButton.Get())) return;
+  }
+  // Nothing to buy: back up to the start screen.
+  input->InjectBack();
+  nextTapAt = Now() + TAP_INTERVAL;
+}
+
+void BotPlayer::OnWardrobe() {
+  PlayerStuff* player = PlayerStuff::Instance();
+  WardrobeScreen* wardrobe = scene.FindObjectOfType<WardrobeScreen>();
+  if (player && wardrobe && accessoireToWear > 0 && player->ActiveAccessoireID() != accessoireToWear) {
+    // The wardrobe opens on the page of the accessory just won.
+    engine::GameObject* slot = wardrobe->AccessoireSlotItem(accessoireToWear - 1);
+    engine::ui::RectTransform* rect = slot && slot->activeInHierarchy() ? engine::ui::RectTransform::Of(*slot) : nullptr;
+    if (rect && !wardrobe->ScrollInProgress() && Tap(CentreOf(*rect))) return;
+  }
+  accessoireToWear = 0;
+  input->InjectBack();
+  nextTapAt = Now() + TAP_INTERVAL;
 }
 
 void BotPlayer::OnGameOver(GameManager& manager) {

@@ -72,6 +72,10 @@ class BotPlayer {
   float HumanAim(float perfectX, float headX, float laneHalfWidth);
   void OnGameOver(GameManager& manager);
   void OnStartScreen();
+  // The menu stack below the start screen: an affordable egg is bought through its button and
+  // tapped open, the accessory it gave is put on in the wardrobe, then back up to play.
+  void OnEggsScreen();
+  void OnWardrobe();
   // The level-end rewards: a ready video is taken (a longer tail, doubled chests or rubies),
   // then the chests are opened and the screens left by their ways on.
   void OnLevelEnd();
@@ -126,6 +130,7 @@ class BotPlayer {
   engine::Handle<engine::ui::Button> waitingButton;  // shown since `waitingSince`
   double waitingSince = 0.0;
   bool keyHeld = false;
+  int accessoireToWear = 0;  // out of the egg the bot opened; worn in the wardrobe
 };
 
 }  // namespace quimbly::bot

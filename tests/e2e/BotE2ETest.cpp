@@ -13,6 +13,7 @@
 #include "bot/BotSystem.h"
 #include "bot/RunRecorder.h"
 #include "common/DailyGiftCollected.h"
+#include "cosmetics/screens/EggsScreen.h"
 #include "cosmetics/screens/StartScreen.h"
 #include "game_flow/GameManager.h"
 #include "level/LevelSpawner.h"
@@ -294,6 +295,36 @@ TEST_F(BotE2ETest, ClosesTheVideoCard) {
   ASSERT_TRUE(RunUntil([&rewarded] { return rewarded; }, countdown + 3.0f)) << "the bot pressed the close button";
   RunUntil([] { return false; }, 0.2f);
   EXPECT_FALSE(video->IsShowing());
+}
+
+// A run that collects leaves enough for an egg: after it the bot takes the quests panel's egg
+// button to the eggs, buys one through its button, taps it open and puts on in the wardrobe what
+// it gave, then plays on from the start screen.
+TEST_F(BotE2ETest, LeavesEnoughForAnEggBuyOneAndTheBotWearsWhatItGave) {
+  ASSERT_EQ(built.error, "");
+  bot::BotSystem* bot = bot::InstallBot(*scene);
+  ASSERT_NE(bot, nullptr);
+  PlayerStuff* player = PlayerStuff::Instance();
+  ASSERT_TRUE(player->AvailableAccessoires().empty());
+  auto* eggs = scene->FindObjectOfType<EggsScreen>(true);
+  ASSERT_NE(eggs, nullptr);
+  const EggBoxPrice price = eggs->GetEggBoxPrice(AccessoireRarity::Common);
+  ASSERT_EQ(price.currency, Currency::Leaves);
+  ASSERT_TRUE(RunUntil(Digging, 5.0f));
+  // The run ends once it holds the price (the bot would dig on for minutes otherwise).
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        WormController* worm = WormOf(*GameManager::Instance());
+        return worm && worm->Food() >= price.amount;
+      },
+      150.0f))
+      << "the bot collects the leaves of an egg";
+  Kill();
+  ASSERT_TRUE(RunUntil([player] { return !player->AvailableAccessoires().empty(); }, 30.0f)) << "an egg bought";
+  const int won = player->AvailableAccessoires().front();
+  EXPECT_EQ(player->accessoiresLibrary.GetAccessoireWithID(won)->accessoireRarity, AccessoireRarity::Common);
+  ASSERT_TRUE(RunUntil([player, won] { return player->ActiveAccessoireID() == won; }, 20.0f)) << "and worn";
+  EXPECT_TRUE(RunUntil(Digging, 20.0f)) << "then a new run from the start screen";
 }
 
 }  // namespace
