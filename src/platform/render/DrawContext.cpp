@@ -450,6 +450,10 @@ bool DrawContext::TryCopyShortcut(const Texture* texture, const Material* materi
     SDL_Rect rect{Round(q.x0), Round(q.y0), Round(q.x1) - Round(q.x0), Round(q.y1) - Round(q.y0)};
     if (!SDL_IntersectRect(&rect, &visible, &rect)) return true;
     if (mode == SDL_BLENDMODE_BLEND && c.a >= 1.0f) mode = SDL_BLENDMODE_NONE;
+    if (mode == SDL_BLENDMODE_BLEND &&
+        device.FillBlended(rect.x, rect.y, rect.w, rect.h, silhouette ? 0 : ToByte(c.r), silhouette ? 0 : ToByte(c.g),
+                           silhouette ? 0 : ToByte(c.b), ToByte(c.a)))
+      return true;
     SDL_SetRenderDrawBlendMode(r, mode);
     SDL_SetRenderDrawColor(r, silhouette ? 0 : ToByte(c.r), silhouette ? 0 : ToByte(c.g), silhouette ? 0 : ToByte(c.b),
                            ToByte(c.a));

@@ -120,10 +120,65 @@ void Painter::DrawTexture(const Texture& texture, const RectF* src, const RectF&
   SDL_SetTextureAlphaMod(t, 255);
 }
 
+namespace {
+
+// A quad of one colour that fills a rectangle with whole-pixel corners, as two triangles that
+// meet on its diagonal: `rect` gets it.
+bool AsFilledRect(std::span<const PainterVertex> v, std::span<const int> idx, SDL_Rect* rect) {
+  if (v.size() != 4 || idx.size() != 6) return false;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (const PainterVertex& p : v) {
+    if (p.color != v[0].color) return false;
+    x0 = std::min(x0, p.position.x);
+    x1 = std::max(x1, p.position.x);
+    y0 = std::min(y0, p.position.y);
+    y1 = std::max(y1, p.position.y);
+  }
+  // Every corner once, on whole pixels.
+  int corners = 0;
+  for (const PainterVertex& p : v) {
+    const bool left = p.position.x == x0, right = p.position.x == x1, top = p.position.y == y0, bottom = p.position.y == y1;
+    if (!(left || right) || !(top || bottom)) return false;
+    corners |= 1 << ((right ? 1 : 0) + (bottom ? 2 : 0));
+  }
+  for (float f : {x0, x1, y0, y1})
+    if (f != std::round(f)) return false;
+  if (corners != 0xF || x1 <= x0 || y1 <= y0) return false;
+  // Two triangles of distinct corners sharing two opposite ones.
+  int shared = 0, count = 0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 3; j < 6; ++j)
+      if (idx[static_cast<std::size_t>(i)] == idx[static_cast<std::size_t>(j)]) {
+        shared |= 1 << idx[static_cast<std::size_t>(i)];
+        ++count;
+      }
+  for (int i : idx)
+    if (i < 0 || i > 3) return false;
+  if (idx[0] == idx[1] || idx[1] == idx[2] || idx[0] == idx[2] || idx[3] == idx[4] || idx[4] == idx[5] ||
+      idx[3] == idx[5] || count != 2)
+    return false;
+  int a = -1, b = -1;
+  for (int i = 0; i < 4; ++i)
+    if (shared & (1 << i)) (a < 0 ? a : b) = i;
+  const glm::vec2 pa = v[static_cast<std::size_t>(a)].position, pb = v[static_cast<std::size_t>(b)].position;
+  if (pa.x == pb.x || pa.y == pb.y) return false;  // an edge, not the diagonal
+  *rect = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  return true;
+}
+
+}  // namespace
+
 void Painter::DrawGeometry(const Texture* texture, std::span<const PainterVertex> vertices,
                            std::span<const int> indices, BlendMode blend) {
   QUIMBLY_SKIP_IF_CLIPPED_OUT;
   if (vertices.empty()) return;
+  // A screen's dimming and other plain panels: the quick blended fill where there is one.
+  SDL_Rect rect;
+  if (!texture && blend == BlendMode::Alpha && device_->copyShortcuts() && AsFilledRect(vertices, indices, &rect) &&
+      vertices[0].color.a < 1.0f) {
+    const glm::vec4 c = vertices[0].color;
+    if (device_->FillBlended(rect.x, rect.y, rect.w, rect.h, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a))) return;
+  }
   SDL_Texture* t = texture ? texture->sdlTexture() : nullptr;
   if (texture && !t) return;
   const std::size_t n = vertices.size();

@@ -1,6 +1,10 @@
 #include "platform/render/RenderDevice.h"
 
+#include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -133,6 +137,66 @@ Image RenderDevice::ReadContent() {
 }
 
 void RenderDevice::Present() { SDL_RenderPresent(renderer_); }
+
+namespace {
+
+// floor(v * k / 255) for v, k in 0..255: what SDL's blending takes.
+unsigned Scale255(unsigned v, unsigned k) { return v * k / 255u; }
+
+}  // namespace
+
+bool RenderDevice::FillBlended(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                               std::uint8_t a) {
+  if (!surface_ || SDL_GetRenderTarget(renderer_) || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      SDL_MUSTLOCK(surface_))
+    return false;
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
+  if (sx != 1.0f || sy != 1.0f || lw != 0 || lh != 0) return false;
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  SDL_Rect bounds{0, 0, surface_->w, surface_->h};
+  if (!SDL_IntersectRect(&bounds, &view, &bounds)) return true;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    clip.x += view.x;
+    clip.y += view.y;
+    if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+  }
+  SDL_Rect area{x + view.x, y + view.y, w, h};
+  if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+  SDL_RenderFlush(renderer_);  // what is queued lies beneath
+  // Premultiplied colour, then each channel (alpha too) = channel * (255 - a) / 255 + colour.
+  const unsigned keep = 255u - a;
+  const std::uint8_t add[4] = {static_cast<std::uint8_t>(Scale255(b, a)), static_cast<std::uint8_t>(Scale255(g, a)),
+                               static_cast<std::uint8_t>(Scale255(r, a)), a};  // B, G, R, A in memory
+  for (int row = 0; row < area.h; ++row) {
+    auto* p = static_cast<std::uint8_t*>(surface_->pixels) + static_cast<std::ptrdiff_t>(area.y + row) * surface_->pitch +
+              static_cast<std::ptrdiff_t>(area.x) * 4;
+    int n = area.w;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i c = _mm_setr_epi16(add[0], add[1], add[2], add[3], add[0], add[1], add[2], add[3]);
+    // floor(v / 255) for v <= 65025 is (v * 0x8081) >> 23.
+    const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+    for (; n >= 4; n -= 4, p += 16) {
+      const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), k);
+      __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), k);
+      lo = _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(lo, magic), 7), c);
+      hi = _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(hi, magic), 7), c);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; n > 0; --n, p += 4)
+      for (int ch = 0; ch < 4; ++ch) p[ch] = static_cast<std::uint8_t>(Scale255(p[ch], keep) + add[ch]);
+  }
+  return true;
+}
 
 void RenderDevice::SampleFor(SDL_Texture* texture, bool unscaledCopy) {
   if (software_ || !texture) return;

@@ -2,6 +2,7 @@
 // The SDL renderer everything is drawn with, its texture cache and the content area: the part
 // of the output that keeps the game's portrait aspect (bars around it when the window's shape
 // differs).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,12 @@ class RenderDevice : public std::enable_shared_from_this<RenderDevice> {
   // where the GL draws on the CPU), smoothly otherwise. The software renderer always takes the
   // nearest texel and is left alone.
   void SampleFor(SDL_Texture* texture, bool unscaledCopy);
+  // A rectangle of one colour alpha-blended onto the off-screen picture, as SDL's software
+  // renderer blends it (the same bytes) but several pixels at a time: the darkness and the
+  // screens' dimming cover the whole view. `rect` is in the current viewport, clipped as SDL
+  // clips. False, drawing nothing, where it does not apply (a window, a render texture, scaled
+  // drawing): the caller fills through SDL.
+  bool FillBlended(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
   // Width / height the content keeps (0: fill the whole output). Default 9:16.
   void SetContentAspect(float aspect);
