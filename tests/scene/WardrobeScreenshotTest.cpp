@@ -1,4 +1,4 @@
-// The wardrobe in the real main scene and catalogue, drawn headless as the dive leaves it in view:
+// The wardrobe in the real main scene and catalogue, drawn headless after the dive into it:
 // on the reference screen and on a tall phone with a notch, wearing an accessory. The pictures go
 // to build/screenshots/wardrobe/ for a person to look at; the checks catch a preview or a grid
 // that failed to draw.
@@ -12,6 +12,7 @@
 #include "common/TutorialDone.h"
 #include "common/PixelCount.h"
 #include "common/Screenshots.h"
+#include "cosmetics/screens/CameraDivingTransitionController.h"
 #include "cosmetics/screens/WardrobeScreen.h"
 #include "platform/anim/render/RenderAnimationBindings.h"
 #include "platform/audio/AudioSystem.h"
@@ -96,13 +97,13 @@ TEST_P(WardrobeScreenshotTest, TheWardrobeWearingAnAccessory) {
   player->AddNewAccessoire(1);
   player->AddNewAccessoire(6);
   player->AddNewAccessoire(9);
-  // Where the dive into the wardrobe leaves the stack: the start screen out of view.
-  for (const char* name : {"StartScreen", "StartSkillsPanel", "StartBestScore", "WormWholeTitle"})
-    if (engine::GameObject* start = scene->Find(name)) start->SetActive(false);
-  engine::ui::RectTransform::Of(wardrobe->gameObject())->SetAnchoredPosition({0.0f, 0.0f});
-  wardrobe->Init();
-  wardrobe->ResetWardrobe();
-  wardrobe->WardrobeScreenOpened();
+  // The dive from the start screen, as a drag would start it.
+  auto* diving = CameraDivingTransitionController::Instance();
+  ASSERT_NE(diving, nullptr);
+  diving->DiveIntoWardrobe(true);
+  for (int i = 0; i < 60 && diving->Gliding(); ++i) Step();
+  ASSERT_FALSE(diving->Gliding());
+  ASSERT_TRUE(wardrobe->IsOpened());
   wardrobe->ChangeActiveAccessoire(6);
   Step(12);
   const engine::Image shot = device->ReadContent();
