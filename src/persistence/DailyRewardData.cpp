@@ -14,6 +14,8 @@ using records::RecordBuilder;
 
 namespace {
 constexpr const char* STATUSES_MEMBER = "<DailyRewardsStatuses>k__BackingField";
+constexpr const char* PENDING_GEMS_MEMBER = "pendingGiftGems";
+constexpr const char* PENDING_WALLET_MEMBER = "pendingGiftWallet";
 }
 
 DailyRewardData NewDailyRewardData() {
@@ -52,14 +54,25 @@ engine::Result<std::vector<std::uint8_t>> EncodeDailyRewardData(const DailyRewar
   if (!d.pushRequestDateTime.IsValid()) return engine::Error{"pushRequestDateTime: ticks out of range"};
   RecordBuilder b;
   auto date = RecordBuilder::Primitive(PrimitiveType::DateTime);
-  int cls = b.AddGameClass("DailyRewardData", {{STATUSES_MEMBER, RecordBuilder::PrimitiveArray(PrimitiveType::Boolean)},
-                                               {"nextRewardDateTime", date},
-                                               {"pushRequestDateTime", date},
-                                               {"pushRequestCounter", RecordBuilder::Primitive(PrimitiveType::Int32)}});
-  nrbf::Value statuses = b.BooleanArray(d.DailyRewardsStatuses);
-  nrbf::Value root = b.AddObject(cls, {statuses, RecordBuilder::Date(d.nextRewardDateTime),
-                                       RecordBuilder::Date(d.pushRequestDateTime),
-                                       nrbf::Value::Int32(d.pushRequestCounter)});
+  const auto int32 = RecordBuilder::Primitive(PrimitiveType::Int32);
+  const bool pending = d.pendingGiftGems != 0 || d.pendingGiftWallet != 0;
+  std::vector<RecordBuilder::Member> members{
+      {STATUSES_MEMBER, RecordBuilder::PrimitiveArray(PrimitiveType::Boolean)},
+      {"nextRewardDateTime", date},
+      {"pushRequestDateTime", date},
+      {"pushRequestCounter", int32}};
+  if (pending) {
+    members.push_back({PENDING_GEMS_MEMBER, int32});
+    members.push_back({PENDING_WALLET_MEMBER, int32});
+  }
+  int cls = b.AddGameClass("DailyRewardData", members);
+  std::vector<nrbf::Value> values{b.BooleanArray(d.DailyRewardsStatuses), RecordBuilder::Date(d.nextRewardDateTime),
+                                  RecordBuilder::Date(d.pushRequestDateTime), nrbf::Value::Int32(d.pushRequestCounter)};
+  if (pending) {
+    values.push_back(nrbf::Value::Int32(d.pendingGiftGems));
+    values.push_back(nrbf::Value::Int32(d.pendingGiftWallet));
+  }
+  nrbf::Value root = b.AddObject(cls, values);
   return nrbf::WriteGraph(b.Finish(root));
 }
 
@@ -75,6 +88,8 @@ engine::Result<DailyRewardData> DecodeDailyRewardData(std::span<const std::uint8
   d.nextRewardDateTime = r->Date("nextRewardDateTime");
   d.pushRequestDateTime = r->Date("pushRequestDateTime");
   d.pushRequestCounter = r->Int32("pushRequestCounter");
+  d.pendingGiftGems = r->Int32(PENDING_GEMS_MEMBER);  // 0 when absent
+  d.pendingGiftWallet = r->Int32(PENDING_WALLET_MEMBER);
   if (!errors.first.empty()) return engine::Error{errors.first};
   return d;
 }

@@ -20,6 +20,11 @@ struct DailyRewardData {
   DateTime nextRewardDateTime;
   DateTime pushRequestDateTime;
   std::int32_t pushRequestCounter = 0;
+  // A collected day whose gems may not have reached the player's file yet: how many, and the
+  // wallet they make once paid. Written only while set, so a settled record keeps the layout
+  // older files have (which read as nothing pending).
+  std::int32_t pendingGiftGems = 0;
+  std::int32_t pendingGiftWallet = 0;
 
   // The day of the cycle (1-5) whose gift comes next: one after the last collected day.
   int GetCurrentRewardDay() const;

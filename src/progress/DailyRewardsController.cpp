@@ -1,9 +1,12 @@
 #include "progress/DailyRewardsController.h"
 
+#include <algorithm>
+
 #include "game_flow/GameManager.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "progress/PlayerStuff.h"
 #include "services/PushNotificationsController.h"
 
 namespace quimbly {
@@ -33,6 +36,28 @@ void DailyRewardsController::Awake() {
   }
 }
 
+void DailyRewardsController::Start() { SettlePendingGift(); }
+
+void DailyRewardsController::SettlePendingGift() {
+  if (data.pendingGiftGems == 0 && data.pendingGiftWallet == 0) return;
+  PlayerStuff* player = PlayerStuff::Instance();
+  if (!player) {
+    engine::Log::Warning("Daily gift: no wallet to settle the pending payment with; it stays pending");
+    return;
+  }
+  // The wallet reached the file or it did not (nothing else changes it before this runs): pay
+  // what it lacks of the pending gems, never more.
+  const int lacking = std::clamp(data.pendingGiftWallet - player->Gems(), 0, std::max(data.pendingGiftGems, 0));
+  if (lacking > 0) {
+    engine::Log::Info("Daily gift: " + std::to_string(lacking) + " gems of the last gift had not been saved; paid now");
+    player->AddGems(lacking);
+    if (!player->SavePlayerStuff()) return;  // still pending: tried again at the next start
+  }
+  data.pendingGiftGems = 0;
+  data.pendingGiftWallet = 0;
+  Save();
+}
+
 void DailyRewardsController::Load() {
   file = engine::DataFolder::Path() / FILE_NAME;
   LoadedRecord<DailyRewardData> loaded = LoadDailyRewardData(file);
@@ -53,9 +78,11 @@ void DailyRewardsController::Load() {
   if (fresh) Save();
 }
 
-void DailyRewardsController::Save() {
+bool DailyRewardsController::Save() {
   std::string error;
-  if (!SaveDailyRewardData(file, data, &error)) engine::Log::Error("Daily gift: not saved: " + error);
+  if (SaveDailyRewardData(file, data, &error)) return true;
+  engine::Log::Error("Daily gift: not saved: " + error);
+  return false;
 }
 
 void DailyRewardsController::CheckClockSetBack() {
@@ -78,18 +105,33 @@ void DailyRewardsController::HandleDailyRewardStatus() {
   dailyGiftDue.Invoke();
 }
 
-void DailyRewardsController::DailyRewardCollected() {
+bool DailyRewardsController::DailyRewardCollected(int gems) {
+  PlayerStuff* player = PlayerStuff::Instance();
   if (!IsTimeForNextReward()) {
     engine::Log::Warning("Daily gift: day " + std::to_string(GetCurrentRewardDay()) +
                          " is not due until " + NextRewardDateTime().ToString() + "; not marked again");
-    return;
+    if (player) player->SavePlayerStuff();
+    return false;
   }
   const engine::DateTime next = NextRewardMoment();
   const int day = GetCurrentRewardDay();
   data.MarkAsCollected(Stored(next));
+  // The day and its payment reach the rewards file first, in one write: whatever comes after
+  // can be settled at the next start from this record.
+  const bool pending = player && gems > 0;
+  if (pending) {
+    data.pendingGiftGems = gems;
+    data.pendingGiftWallet = player->Gems();
+  }
   ScheduleReminder(next);
-  Save();
+  const bool marked = Save();
   engine::Log::Info("Daily gift: day " + std::to_string(day) + " collected; the next one at " + next.ToString());
+  if (player && player->SavePlayerStuff() && pending && marked) {
+    data.pendingGiftGems = 0;
+    data.pendingGiftWallet = 0;
+    Save();
+  }
+  return true;
 }
 
 void DailyRewardsController::ScheduleReminder(engine::DateTime fireTime) {

@@ -32,12 +32,16 @@ class DailyRewardsController : public engine::Component {
   engine::Handle<PushNotificationsController> pushNotificationsController;  // found when unset
 
   void Awake() override;  // loads the record and checks the streak
+  void Start() override;  // settles a gift payment a kill left pending (the wallet is loaded by now)
 
   // The start screen calls this each time it shows: a due gift in PreGame raises DailyGiftDue.
   void HandleDailyRewardStatus();
-  // The gift screen calls this once the gift has been paid: marks the day, schedules the
-  // reminder and saves. Refused (logged) when no gift is due, so a gift is never marked twice.
-  void DailyRewardCollected();
+  // The gift screen calls this once the gift's `gems` (0 for an egg) are in the wallet: marks the
+  // day with the payment pending and saves, saves the wallet, then clears the pending payment, so
+  // a kill between the writes neither pays the gift twice nor loses it (see SettlePendingGift).
+  // Refused (logged, false) when no gift is due, so a gift is never marked twice; the wallet is
+  // saved all the same.
+  bool DailyRewardCollected(int gems = 0);
 
   bool IsTimeForNextReward();
   bool GetDailyRewardStatus(int day) const { return data.GetDailyRewardStatus(day); }
@@ -59,7 +63,9 @@ class DailyRewardsController : public engine::Component {
   // set by a clock that has since gone back (a player who tried the clock ahead, or a wrong
   // clock put right): it becomes 09:00 tomorrow by this clock, so nobody is locked out.
   void CheckClockSetBack();
-  void Save();
+  bool Save();
+  // A pending payment is paid as far as the saved wallet lacks it, then cleared.
+  void SettlePendingGift();
   void ScheduleReminder(engine::DateTime fireTime);
 
   DailyRewardData data = NewDailyRewardData();

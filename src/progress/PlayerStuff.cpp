@@ -184,11 +184,11 @@ void PlayerStuff::OnApplicationPause(bool paused) {
   if (paused) SavePlayerStuff();
 }
 
-void PlayerStuff::SavePlayerStuff() {
+bool PlayerStuff::SavePlayerStuff() {
   // Before the record is read, a save would overwrite the player's file with an empty wallet.
   if (!loaded) {
     engine::Log::Warning("PlayerStuff: not saved, the player's record has not been loaded yet");
-    return;
+    return false;
   }
   PlayerStuffData data;
   data.leaves = leaves;
@@ -200,7 +200,7 @@ void PlayerStuff::SavePlayerStuff() {
   data.availableSkins = availableSkins;
   data.activeAccessoireID = activeAccessoireID;
   data.availableAccessoires = availableAccessoires;
-  saveLoad.SavePlayerStuff(data);
+  return saveLoad.SavePlayerStuff(data);
 }
 
 // ---- Queries ----

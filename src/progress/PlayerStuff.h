@@ -98,7 +98,7 @@ class PlayerStuff : public RunWallet {
   void PutOnLastAddedSkin();
   void PutOnLastAddedAccessoire();
   void AddedBonusLeaves();
-  void SavePlayerStuff();
+  bool SavePlayerStuff();  // false (logged) when nothing was written
 
   // Queries.
   Skin GetActiveSkin() const { return skinsLibrary.GetSkinWithID(activeSkinID); }

@@ -87,6 +87,7 @@ void DailyGiftScreen::Open() {
   SetStatusVisuals();
   UpdateLastDayRewardVisuals();
   gemsCollected = false;
+  paidGems = 0;
   if (CameraDivingTransitionController* diving = Diving()) diving->BlockScreensScroll();
 }
 
@@ -212,6 +213,7 @@ void DailyGiftScreen::HideCollectButton() {
 }
 
 void DailyGiftScreen::GemsAnimation(int count) {
+  paidGems = std::max(count, 0);
   DailyGiftEntry* entry = dailyGiftEntries[static_cast<std::size_t>(collectableDailyGiftEntryIndex)].Get();
   TopPanelScreen* top = TopPanel();
   engine::ui::RectTransform* target = top ? top->gemsIcon.Get() : nullptr;
@@ -271,8 +273,11 @@ void DailyGiftScreen::TryToClose() {
 void DailyGiftScreen::CommitGift() {
   if (committed) return;
   committed = true;
-  if (PlayerStuff* player = PlayerStuff::Instance()) player->SavePlayerStuff();
-  if (DailyRewardsController* controller = Controller()) controller->DailyRewardCollected();
+  // The controller saves the wallet together with the day (in the order that survives a kill).
+  if (DailyRewardsController* controller = Controller())
+    controller->DailyRewardCollected(paidGems);
+  else if (PlayerStuff* player = PlayerStuff::Instance())
+    player->SavePlayerStuff();
 }
 
 // ---- Closing ----

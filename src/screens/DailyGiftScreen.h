@@ -87,6 +87,7 @@ class DailyGiftScreen : public engine::ui::UIScreen {
   engine::ListenerToken eggGrantedToken;
   int collectableDailyGiftEntryIndex = 0;
   int collectingDay = 0;
+  int paidGems = 0;  // the gems this collection put into the wallet
   bool gemsCollected = false;
   bool entryAnimationFinished = false;
   bool diveIntoWardrobeAfterClosing = false;

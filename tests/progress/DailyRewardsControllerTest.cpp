@@ -1,6 +1,6 @@
 // The daily gift cycle against a real data folder and the test clock: the record on first
 // launch, the five-day cycle, when the next gift is due, the streak, clock changes, the reminder
-// and records that are broken or were never ours.
+// records that are broken or were never ours, and a collection killed between its writes.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "persistence/DailyRewardData.h"
+#include "persistence/PlayerStuffData.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Files.h"
@@ -20,6 +21,7 @@
 #include "platform/device/DeviceFakes.h"
 #include "platform/device/Devices.h"
 #include "progress/DailyRewardsController.h"
+#include "progress/PlayerStuff.h"
 #include "services/PushNotificationsController.h"
 
 namespace quimbly::test {
@@ -315,6 +317,118 @@ TEST_F(DailyRewardsTest, TheCarriedAlongFieldsAreKept) {
   EXPECT_EQ(stored.pushRequestDateTime, Stored(At(1, 7)));
   EXPECT_EQ(stored.pushRequestCounter, 3);
   EXPECT_EQ(stored.DailyRewardsStatuses, (Statuses{true, true, false, false, false}));
+}
+
+// The game as the gift screen leaves it: a wallet with the gift's gems in it, then the commit.
+class DailyGiftKillTest : public DailyRewardsTest {
+ protected:
+  static constexpr int WALLET = 5;
+  static constexpr int GIFT = 10;
+
+  fs::path Player() const { return folder / "player.dat"; }
+  // A day-one gift due, and a wallet of WALLET gems.
+  void Prepare() {
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    PlayerStuffData player = LoadPlayerStuffData(Player()).record;
+    player.gems = WALLET;
+    ASSERT_TRUE(SavePlayerStuffData(Player(), player));
+  }
+  // StartUp with the player's record beside the cycle.
+  PlayerStuff* StartUpWithPlayer() {
+    scene.reset();
+    scene = std::make_unique<engine::Scene>();
+    scene->MakeActive();
+    scene->CreateGameObject("Push")->AddComponent<PushNotificationsController>();
+    PlayerStuff* player = scene->CreateGameObject("PlayerStuff")->AddComponent<PlayerStuff>();
+    controller = scene->CreateGameObject("Daily")->AddComponent<DailyRewardsController>();
+    scene->Tick(0.02f);
+    return player;
+  }
+  struct Files {
+    std::vector<std::uint8_t> rewards, player;
+  };
+  Files Take() const { return {*engine::ReadFileBytes(File()), *engine::ReadFileBytes(Player())}; }
+  void Put(const Files& files) {
+    scene.reset();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    ASSERT_TRUE(engine::WriteFileAtomic(File(), files.rewards));
+    ASSERT_TRUE(engine::WriteFileAtomic(Player(), files.player));
+  }
+  // Collects the gift; with `walletUnwritable` the player's file cannot be replaced, which
+  // leaves the files a kill right after the first write leaves.
+  void Collect(bool walletUnwritable) {
+    PlayerStuff* player = StartUpWithPlayer();
+    ASSERT_TRUE(controller->IsTimeForNextReward());
+    player->AddGems(GIFT);
+    if (walletUnwritable) {
+      fs::remove(Player());
+      fs::create_directories(Player() / "in-the-way");
+    }
+    controller->DailyRewardCollected(GIFT);
+    if (walletUnwritable) {
+      scene.reset();
+      fs::remove_all(Player());
+    }
+  }
+};
+
+TEST_F(DailyGiftKillTest, AKillBetweenTheWritesOfACollectionNeitherPaysTwiceNorLosesTheGift) {
+  Prepare();
+  StartUpWithPlayer();
+  const Files before = Take();
+  Collect(true);
+  const DailyRewardData marked = Read();
+  EXPECT_EQ(marked.pendingGiftGems, GIFT) << "the day is marked with its payment pending";
+  EXPECT_EQ(marked.pendingGiftWallet, WALLET + GIFT);
+  const std::vector<std::uint8_t> markedRewards = *engine::ReadFileBytes(File());
+  Prepare();
+  Collect(false);
+  const Files done = Take();
+  EXPECT_EQ(Read().pendingGiftGems, 0);
+  EXPECT_EQ(LoadPlayerStuffData(Player()).record.gems, WALLET + GIFT);
+
+  const struct {
+    const char* killed;
+    Files files;
+    bool giftDue;
+  } cases[] = {
+      {"before any write", before, true},
+      {"after the day was marked", {markedRewards, before.player}, false},
+      {"after the wallet was saved", {markedRewards, done.player}, false},
+      {"after the pending payment was cleared", done, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.killed);
+    Put(c.files);
+    for (int start = 0; start < 2; ++start) {  // settled once, never again
+      PlayerStuff* player = StartUpWithPlayer();
+      EXPECT_EQ(controller->IsTimeForNextReward(), c.giftDue);
+      EXPECT_EQ(player->Gems(), c.giftDue ? WALLET : WALLET + GIFT);
+      EXPECT_EQ(LoadPlayerStuffData(Player()).record.gems, player->Gems());
+      const DailyRewardData stored = Read();
+      EXPECT_EQ(stored.pendingGiftGems, 0);
+      EXPECT_EQ(stored.pendingGiftWallet, 0);
+      EXPECT_EQ(stored.DailyRewardsStatuses,
+                c.giftDue ? NONE : (Statuses{true, false, false, false, false}));
+    }
+  }
+}
+
+TEST_F(DailyGiftKillTest, ASettledRecordIsWrittenInTheLayoutOfOlderFiles) {
+  DailyRewardData settled = NewDailyRewardData();
+  DailyRewardData pending = settled;
+  pending.pendingGiftGems = GIFT;
+  pending.pendingGiftWallet = WALLET + GIFT;
+  const auto plain = EncodeDailyRewardData(settled);
+  const auto withPayment = EncodeDailyRewardData(pending);
+  ASSERT_TRUE(plain && withPayment);
+  const std::string bytes(plain.value.begin(), plain.value.end());
+  EXPECT_EQ(bytes.find("pendingGift"), std::string::npos);
+  const auto back = DecodeDailyRewardData(withPayment.value);
+  ASSERT_TRUE(back) << back.error;
+  EXPECT_EQ(back.value, pending);
 }
 
 }  // namespace
