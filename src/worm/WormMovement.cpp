@@ -43,7 +43,16 @@ float WormMovement::ColumnLeft() { return columnLeft; }
 float WormMovement::ColumnRight() { return columnRight; }
 
 void WormMovement::Start() {
-  wormCamera = scene().FindObjectOfType<engine::Camera>();
+  // The finger is read through the game's main camera, whichever other cameras (the postcard's)
+  // were made before it.
+  wormCamera = nullptr;
+  for (engine::Camera* c : scene().FindObjectsOfType<engine::Camera>()) {
+    if (c->gameObject().CompareTag("MainCamera")) {
+      wormCamera = c;
+      break;
+    }
+    if (!wormCamera) wormCamera = c;
+  }
   springManager = gameObject().GetComponent<SpringManager>();
   soundSource = gameObject().GetComponent<engine::AudioSource>();
   if (soundSource && !soundSource->clip) {

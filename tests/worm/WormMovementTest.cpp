@@ -224,5 +224,31 @@ TEST_F(WormMovementTest, PausingFreezesTheWorm) {
   EXPECT_GT(WormPosition().y, p.y);
 }
 
+// Another camera made before the main one (a picture's own view, turned upside down here so that
+// reading the finger through it would steer the wrong way) must not take over the steering.
+class SteeringCameraTest : public GameFlowTest {};
+
+TEST_F(SteeringCameraTest, TheFingerIsReadThroughTheMainCameraWhicheverCameraCameFirst) {
+  engine::Camera* other = camera;
+  other->gameObject().tag = "Untagged";
+  other->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+  engine::GameObject* mainObject = scene.CreateGameObject("Main Camera");
+  mainObject->tag = "MainCamera";
+  mainObject->transform().SetPosition({0.0f, -5.0f, -10.0f});
+  camera = mainObject->AddComponent<engine::Camera>();
+  camera->orthographicSize = 10.0f;
+  Launch();
+  StartRun();
+  for (const float side : {1.0f, -1.0f}) {
+    SCOPED_TRACE(side > 0.0f ? "right" : "left");
+    const glm::vec3 start = WormPosition();
+    TouchDown(start + glm::vec3(4.0f * side, -3.0f, 0.0f));
+    Step(30);
+    TouchUp();
+    Step();
+    EXPECT_GT((WormPosition().x - start.x) * side, 1.0f);
+  }
+}
+
 }  // namespace
 }  // namespace quimbly::test
