@@ -80,6 +80,7 @@ void GameOverScreen::OnEnable() {
   HideEverythingChoosable();
   flight.Forget();
   Init();
+  FitPanel();
 }
 
 void GameOverScreen::Init() {
@@ -253,7 +254,13 @@ void GameOverScreen::StartFly(std::function<void()> action) {
 
 // ---- Desktop keys ----
 
+void GameOverScreen::FitPanel() {
+  if (engine::ui::RectTransform* frame = panelFrame.Get())
+    KeepBelowWalletBar(*frame, TopPanel(), 0.0f, PANEL_TOP, PANEL_BOTTOM, GAP_BELOW_WALLET_BAR);
+}
+
 void GameOverScreen::Update() {
+  FitPanel();
   GameManager* manager = GameManager::Instance();
   if (!manager || manager->CurrentGameState() != GameState::PostGame) return;
   PressFromKeyboard();

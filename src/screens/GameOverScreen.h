@@ -16,6 +16,7 @@ class Animator;
 }
 namespace engine::ui {
 class Button;
+class RectTransform;
 class TextLabel;
 }  // namespace engine::ui
 
@@ -35,6 +36,12 @@ class GameOverScreen : public engine::ui::UIScreen {
   static constexpr float SECONDS_NO_ADS_TIMER = 1.0f;
   static constexpr float FLY_REST_SCALE = CollectFlight::FLY_REST_SCALE;  // the flying icons at rest
   static constexpr const char* REVIVE_PLACEMENT = "Revive";
+  // The panel at rest, in canvas units from its frame's centre: where it sits on a screen
+  // without cut-outs, its top (the ribbon's) and its bottom, and the room kept under the wallet bar.
+  static constexpr float PANEL_Y = -30.0f;
+  static constexpr float PANEL_TOP = PANEL_Y + 765.0f;
+  static constexpr float PANEL_BOTTOM = 850.0f - PANEL_Y;
+  static constexpr float GAP_BELOW_WALLET_BAR = 40.0f;
 
   static GameOverScreen* Instance();
 
@@ -48,6 +55,7 @@ class GameOverScreen : public engine::ui::UIScreen {
   engine::Handle<engine::GameObject> reviveAdsTimerBadge;  // the countdown's picture, hidden without a time
   engine::Handle<engine::Animator> skeleton;
   engine::Handle<TopPanelScreen> topPanelScreen;  // found in the scene when not set
+  engine::Handle<engine::ui::RectTransform> panelFrame;  // kept below the wallet bar
   // Opens the quests screen in its after-run mode; until there is one, "next" leaves to the
   // start screen.
   std::function<void(bool afterRun)> openQuestsScreen;
@@ -95,6 +103,7 @@ class GameOverScreen : public engine::ui::UIScreen {
 
  private:
   void SetButtonsInteractable(bool interactable);
+  void FitPanel();
   void HideEverythingChoosable();
   void ShowWithAppear(engine::ui::Button* button);
   TopPanelScreen* TopPanel();

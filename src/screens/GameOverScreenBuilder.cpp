@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/GameOverScreen.h"
 #include "screens/ScreenKit.h"
 #include "screens/ScreensBuilder.h"
@@ -48,7 +49,11 @@ GameOverScreen* BuildGameOverScreen(engine::Scene& scene, GameObject* canvas, Sc
 
   GameObject* dim = Stretch(scene, root, "Dim");
   AddImage(*dim, "", DIM, true);  // the run behind cannot be touched
-  GameObject* panel = Box(scene, root, "Panel", {0.0f, -30.0f}, {1000.0f, 1700.0f});
+  // The frame keeps the panel clear of the wallet bar under a cut-out; the panel's own
+  // animations move it inside the frame.
+  GameObject* frame = Box(scene, root, "Frame", {0.0f, 0.0f}, {1000.0f, 1700.0f});
+  screen->panelFrame = RectTransform::Of(*frame);
+  GameObject* panel = Box(scene, frame, "Panel", {0.0f, GameOverScreen::PANEL_Y}, {1000.0f, 1700.0f});
 
   GameObject* ribbon = Box(scene, panel, "Ribbon", {0.0f, 660.0f}, {920.0f, 210.0f});
   AddImage(*ribbon, "ribbon.svg");

@@ -14,15 +14,25 @@
 
 namespace quimbly {
 
-float SafeAreaTopOffset(const engine::ui::RectTransform& rect) {
-  const engine::RectF safe = engine::Screen::safeArea();
-  const float screenHeight = static_cast<float>(engine::Screen::height());
-  if (safe.w <= 0.0f || safe.h <= 0.0f) return 0.0f;
-  const float pixels = std::max(0.0f, screenHeight - (safe.y + safe.h));
-  // The insets are screen pixels; the bar moves in canvas units.
+namespace {
+// The insets are screen pixels; the bar and the panels move in canvas units.
+float InCanvasUnits(const engine::ui::RectTransform& rect, float pixels) {
   engine::ui::Canvas* canvas = rect.gameObject().GetComponentInParent<engine::ui::Canvas>();
   const float scale = canvas && canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;
-  return pixels / scale;
+  return std::max(0.0f, pixels) / scale;
+}
+}  // namespace
+
+float SafeAreaTopOffset(const engine::ui::RectTransform& rect) {
+  const engine::RectF safe = engine::Screen::safeArea();
+  if (safe.w <= 0.0f || safe.h <= 0.0f) return 0.0f;
+  return InCanvasUnits(rect, static_cast<float>(engine::Screen::height()) - (safe.y + safe.h));
+}
+
+float SafeAreaBottomOffset(const engine::ui::RectTransform& rect) {
+  const engine::RectF safe = engine::Screen::safeArea();
+  if (safe.w <= 0.0f || safe.h <= 0.0f) return 0.0f;
+  return InCanvasUnits(rect, safe.y);  // the safe area's origin is bottom-left
 }
 
 void TopPanelScreen::Start() {
@@ -86,6 +96,26 @@ void FitBelowWalletBar(engine::ui::RectTransform& frame, const TopPanelScreen* t
   const float barHeight = bar ? bar->rect().height : 0.0f;
   const float scale = std::clamp((height - barHeight) / frameHeight, 0.1f, 1.0f);
   frame.SetAnchoredPosition({0.0f, -barHeight * 0.5f});
+  frame.transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+}
+
+void KeepBelowWalletBar(engine::ui::RectTransform& frame, const TopPanelScreen* top, float referenceY,
+                        float contentTop, float contentBottom, float gap) {
+  engine::Transform* parent = frame.transform().parent();
+  engine::ui::RectTransform* area = parent ? engine::ui::RectTransform::Of(parent->gameObject()) : nullptr;
+  if (!area) return;
+  const float half = area->rect().height * 0.5f;
+  engine::ui::RectTransform* bar = top ? top->topPanelRectTransform.Get() : nullptr;
+  const float barHeight = bar ? bar->rect().height : 0.0f;
+  const float highestTop = half - SafeAreaTopOffset(frame) - barHeight - gap;
+  float y = referenceY;
+  float scale = 1.0f;
+  if (referenceY + contentTop > highestTop) {
+    const float lowestBottom = -half + SafeAreaBottomOffset(frame);
+    scale = std::clamp((highestTop - lowestBottom) / (contentTop + contentBottom), 0.1f, 1.0f);
+    y = highestTop - contentTop * scale;
+  }
+  frame.SetAnchoredPosition({frame.anchoredPosition().x, y});
   frame.transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
 }
 

@@ -46,7 +46,16 @@ class TopPanelScreen : public engine::Component {
 void FitBelowWalletBar(engine::ui::RectTransform& frame, const TopPanelScreen* top, float frameHeight,
                        float& fittedHeight);
 
-// The safe area's top inset (cut-outs, status bar) in canvas units of `rect`'s canvas.
+// For a panel laid out for a screen without cut-outs: `frame` (centred in a full-screen parent)
+// stays at `referenceY`, full size, while its top (`contentTop` units above its centre) keeps
+// `gap` below the wallet bar. Under a cut-out it moves down to keep that gap, and shrinks only as
+// far as its bottom (`contentBottom` below its centre) must to stay in the safe area.
+void KeepBelowWalletBar(engine::ui::RectTransform& frame, const TopPanelScreen* top, float referenceY,
+                        float contentTop, float contentBottom, float gap);
+
+// The safe area's top and bottom insets (cut-outs, status and gesture bars) in canvas units of
+// `rect`'s canvas.
 float SafeAreaTopOffset(const engine::ui::RectTransform& rect);
+float SafeAreaBottomOffset(const engine::ui::RectTransform& rect);
 
 }  // namespace quimbly

@@ -2,16 +2,20 @@
 // two revives (gems at the rising price, the rewarded video through the advertising controller),
 // the collect animation that pays into the wallet when the flying leaves arrive, the restart
 // after the fade, and the revive price table.
+#include <ostream>
 #include <string>
 
 #include "game_flow/RevivePricesConfig.h"
 #include "layout/Timer.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/ScreensFixture.h"
 
 namespace quimbly::test {
 namespace {
 
 using GS = GameManager::GameState;
+using engine::ui::RectTransform;
 using GameOverScreenTest = ScreensTest;
 
 TEST_F(GameOverScreenTest, PanelShowsTheRunInTheGamesOwnTexts) {
@@ -30,6 +34,65 @@ TEST_F(GameOverScreenTest, PanelShowsTheRunInTheGamesOwnTexts) {
   EXPECT_EQ(Text(gameOver->gems), "<sprite=0> 3");
   EXPECT_EQ(Text(gameOver->reviveGemsButtonText), "Revive <sprite=1> 10");
 }
+
+struct CutOutCase {
+  const char* screen;
+  glm::ivec2 size;
+  float top, bottom;  // the safe area's insets, pixels
+  bool tutorial;
+};
+
+void PrintTo(const CutOutCase& c, std::ostream* os) { *os << c.screen; }
+
+class GameOverCutOutTest : public ScreensTest, public ::testing::WithParamInterface<CutOutCase> {};
+
+TEST_P(GameOverCutOutTest, TheTitleStaysBelowTheWalletBar) {
+  const CutOutCase& c = GetParam();
+  engine::Screen::SetFallbackSize(c.size);
+  const float h = static_cast<float>(c.size.y);
+  if (c.top + c.bottom > 0.0f)
+    engine::Screen::SetSafeAreaOverride({0.0f, c.bottom, static_cast<float>(c.size.x), h - c.top - c.bottom});
+  if (c.tutorial) test::StartAsFreshInstall();
+  Launch();
+  if (c.tutorial) {
+    StepSeconds(1.5f);
+    worm()->TutorialDeath();
+    StepSeconds(GameOverScreen::DEATH_MOMENT + 0.6f);
+    ASSERT_TRUE(gameOver->IsTutorial());
+  } else {
+    StartRun();
+    DieAndWaitForLayout();
+  }
+  StepSeconds(1.0f);  // the appear animation has settled
+  ASSERT_TRUE(gameOver->gameObject().activeInHierarchy());
+  ASSERT_TRUE(gameOver->panelFrame);
+  engine::Transform* ribbon = gameOver->panelFrame->transform().Find("Panel/Ribbon");
+  ASSERT_NE(ribbon, nullptr);
+  // Corners: bottom-left, top-left, top-right, bottom-right (world units, y up).
+  const auto title = RectTransform::Of(ribbon->gameObject())->GetWorldCorners();
+  const auto bar = topPanel->topPanelRectTransform->GetWorldCorners();
+  const auto screen = RectTransform::Of(gameOver->gameObject())->GetWorldCorners();
+  EXPECT_LE(title[1].y, bar[0].y) << "the ribbon is under the wallet bar, not behind it";
+  const auto frame = gameOver->panelFrame->GetWorldCorners();
+  const float unit = (screen[1].y - screen[0].y) / h;  // world units per pixel
+  const float scale = gameOver->panelFrame->transform().localScale().y;
+  const float perUnit = (frame[1].y - frame[0].y) / 1700.0f;  // the frame's height, scaled
+  const float bottom = (frame[0].y + frame[1].y) * 0.5f - GameOverScreen::PANEL_BOTTOM * perUnit;
+  EXPECT_GE(bottom + 0.01f * unit, screen[0].y + c.bottom * unit) << "the panel stays in the safe area";
+  if (c.top == 0.0f) {
+    // A screen without cut-outs keeps the panel exactly where it was laid out.
+    EXPECT_EQ(gameOver->panelFrame->anchoredPosition(), glm::vec2(0.0f));
+    EXPECT_EQ(scale, 1.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GameOverCutOutTest,
+                         ::testing::Values(CutOutCase{"reference", {1080, 1920}, 0.0f, 0.0f, false},
+                                           CutOutCase{"referenceNotch", {1080, 1920}, 200.0f, 120.0f, false},
+                                           CutOutCase{"referenceNotchTutorial", {1080, 1920}, 200.0f, 120.0f, true},
+                                           CutOutCase{"tallNotch", {1080, 2340}, 200.0f, 120.0f, false},
+                                           CutOutCase{"tabletNotch", {1536, 2048}, 200.0f, 120.0f, false}),
+                         [](const auto& info) { return std::string(info.param.screen); });
 
 TEST_F(GameOverScreenTest, FirstDeathOffersTheVideoThenGemsAndNext) {
   Launch();
