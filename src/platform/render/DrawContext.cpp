@@ -431,6 +431,10 @@ void WrapTriangles(const DrawVertex* tris, std::size_t count, std::vector<DrawVe
   }
 }
 
+glm::ivec2 CopyCellSize(glm::vec2 extent, glm::vec2 uvSpan) {
+  return {Round(extent.x / uvSpan.x), Round(extent.y / uvSpan.y)};
+}
+
 bool DrawContext::TryCopyShortcut(const Texture* texture, const Material* material, const ShaderFunction* shader,
                                   bool wrapped, BlendMode blend) {
   ScreenRect q;
@@ -473,7 +477,7 @@ bool DrawContext::TryCopyShortcut(const Texture* texture, const Material* materi
   const bool large = wrapped || heightCut || area >= 0.25f * static_cast<float>(visible.w) * static_cast<float>(visible.h);
   TexturePtr exact;
   if (large && du > 1e-6f && dv > 1e-6f) {
-    const glm::ivec2 cell{Round((q.x1 - q.x0) / du), Round((q.y1 - q.y0) / dv)};
+    const glm::ivec2 cell = CopyCellSize({q.x1 - q.x0, q.y1 - q.y0}, {du, dv});
     if (cell != texture->size()) exact = textures.LoadExact(*texture, cell);
     if (exact && exact->sdlTexture()) texture = exact.get();
   }

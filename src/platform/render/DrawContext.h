@@ -48,6 +48,11 @@ int ClipPolygon(const DrawVertex* in, int count, DrawVertex* out, int axis, floa
 // [0, 1], so that a clamping rasteriser shows a repeating texture. Appends to `out`.
 void WrapTriangles(const DrawVertex* tris, std::size_t count, std::vector<DrawVertex>& out);
 
+// The pixel size a large picture is rasterised at to be copied 1:1: a quad `extent` target
+// pixels wide and high showing `uvSpan` of the texture. The sprite asking for its raster and the
+// copy both use it, so the picture is rasterised once.
+glm::ivec2 CopyCellSize(glm::vec2 extent, glm::vec2 uvSpan);
+
 struct DrawScratch;
 
 class DrawContext {

@@ -54,8 +54,8 @@ float RasterScaleStep(float wanted, glm::ivec2 sourceSize, int maxSide) {
   return std::max(scale, 1.0f / shortest);
 }
 
-TexturePtr Sprite::TextureFor(TextureCache& cache, float pixelScale, RectF* src, bool exact) const {
-  return Fetch(cache, pixelScale, -1.0f, src, exact);
+TexturePtr Sprite::TextureFor(TextureCache& cache, float pixelScale, RectF* src, glm::ivec2 exactSize) const {
+  return Fetch(cache, pixelScale, -1.0f, src, exactSize);
 }
 
 TexturePtr Sprite::CoverageFor(TextureCache& cache, float pixelScale, float alphaCutoff, RectF* src) const {
@@ -63,18 +63,21 @@ TexturePtr Sprite::CoverageFor(TextureCache& cache, float pixelScale, float alph
   return Fetch(cache, pixelScale, alphaCutoff, src);
 }
 
+bool Sprite::wholePicture() const {
+  return rect_.x == 0.0f && rect_.y == 0.0f && rect_.w == static_cast<float>(sourceSize_.x) &&
+         rect_.h == static_cast<float>(sourceSize_.y);
+}
+
 bool Sprite::FlatColor(TextureCache& cache, glm::vec4* color) const {
   if (flatChecked_ != &cache) {
     flatChecked_ = &cache;
-    const bool whole = rect_.x == 0.0f && rect_.y == 0.0f && rect_.w == static_cast<float>(sourceSize_.x) &&
-                       rect_.h == static_cast<float>(sourceSize_.y);
-    flat_ = !texture_ && !assetPath_.empty() && valid() && whole && cache.FlatColor(assetPath_, &flatColor_);
+    flat_ = !texture_ && !assetPath_.empty() && valid() && wholePicture() && cache.FlatColor(assetPath_, &flatColor_);
   }
   if (flat_ && color) *color = flatColor_;
   return flat_;
 }
 
-TexturePtr Sprite::Fetch(TextureCache& cache, float pixelScale, float cutoff, RectF* src, bool exact) const {
+TexturePtr Sprite::Fetch(TextureCache& cache, float pixelScale, float cutoff, RectF* src, glm::ivec2 exactSize) const {
   if (!valid()) return nullptr;
   if (texture_ || assetPath_.empty()) {
     if (src) *src = rect_;
@@ -84,14 +87,17 @@ TexturePtr Sprite::Fetch(TextureCache& cache, float pixelScale, float cutoff, Re
     if (src) *src = rect_;
     return cutoff >= 0.0f ? cache.LoadCoverage(assetPath_, {0, 0}, cutoff) : cache.Load(assetPath_);
   }
-  const int longest = std::max(sourceSize_.x, sourceSize_.y);
-  const float k = exact && pixelScale > 0.0f && pixelScale * static_cast<float>(longest) <= TextureCache::MAX_RASTER_SIDE
-                      ? pixelScale
-                      : RasterScaleStep(pixelScale, sourceSize_);
-  const glm::ivec2 size{std::max(1, static_cast<int>(std::lround(sourceSize_.x * k))),
-                        std::max(1, static_cast<int>(std::lround(sourceSize_.y * k)))};
+  const bool exact = exactSize.x > 0 && exactSize.y > 0 && exactSize.x <= TextureCache::MAX_RASTER_SIDE &&
+                     exactSize.y <= TextureCache::MAX_RASTER_SIDE;
+  const float k = RasterScaleStep(pixelScale, sourceSize_);
+  const glm::ivec2 size = exact ? exactSize
+                                : glm::ivec2{std::max(1, static_cast<int>(std::lround(sourceSize_.x * k))),
+                                             std::max(1, static_cast<int>(std::lround(sourceSize_.y * k)))};
   TexturePtr t = cutoff >= 0.0f ? cache.LoadCoverage(assetPath_, size, cutoff) : cache.Load(assetPath_, size);
-  if (t && src) {
+  if (t && src && wholePicture()) {
+    // Exactly the whole texture, so the copy finds the size it was rasterised at.
+    *src = RectF{0.0f, 0.0f, static_cast<float>(t->width()), static_cast<float>(t->height())};
+  } else if (t && src) {
     const float kx = static_cast<float>(t->width()) / sourceSize_.x;
     const float ky = static_cast<float>(t->height()) / sourceSize_.y;
     *src = RectF{rect_.x * kx, rect_.y * ky, rect_.w * kx, rect_.h * ky};

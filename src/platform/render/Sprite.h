@@ -35,12 +35,15 @@ class Sprite {
   // Size in world units; (0, 0) when the file is missing or broken.
   glm::vec2 worldSize() const;
   bool valid() const { return rect_.w > 0.0f && rect_.h > 0.0f; }
+  // The rectangle is the whole file (not a part of an atlas).
+  bool wholePicture() const;
 
   // The texture to draw with when one source pixel covers `pixelScale` output pixels, and the
   // rectangle to use from it. SVGs are rasterised near that size (in steps, so a slow zoom does
   // not rasterise every frame); bitmaps and fixed textures ignore it.
-  // `exact`: at that very size, not a step (a large layer drawn 1:1 as a copy).
-  TexturePtr TextureFor(TextureCache& cache, float pixelScale, RectF* src, bool exact = false) const;
+  // `exactSize`, when set: the whole picture at that very pixel size, not a step (a large layer
+  // drawn 1:1 as a copy; see CopyCellSize). Beyond the raster limit it falls back to the step.
+  TexturePtr TextureFor(TextureCache& cache, float pixelScale, RectF* src, glm::ivec2 exactSize = {0, 0}) const;
   // The same as a white picture whose alpha is cut at `alphaCutoff` (sprite masks). nullptr for
   // sprites made from a fixed texture.
   TexturePtr CoverageFor(TextureCache& cache, float pixelScale, float alphaCutoff, RectF* src) const;
@@ -50,7 +53,7 @@ class Sprite {
 
  private:
   Sprite() = default;
-  TexturePtr Fetch(TextureCache& cache, float pixelScale, float cutoff, RectF* src, bool exact = false) const;
+  TexturePtr Fetch(TextureCache& cache, float pixelScale, float cutoff, RectF* src, glm::ivec2 exactSize = {0, 0}) const;
 
   std::string assetPath_;
   std::string name_;

@@ -87,18 +87,32 @@ void DrawSpriteQuad(DrawContext& context, const Sprite& sprite, const glm::mat4&
     context.Submit(nullptr, material, material ? material->blend : BlendMode::Alpha);
     return;
   }
+  glm::vec3 local[4];
+  LocalCorners(sprite, flipX, flipY, local);
+  glm::vec2 pixel[4];
+  for (int i = 0; i < 4; ++i) pixel[i] = context.WorldToPixel(glm::vec3(m * glm::vec4(local[i], 1.0f)));
   if (texture) {
     src = givenSrc ? *givenSrc
                    : RectF{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   } else {
-    // A layer covering a good part of the screen is rasterised at its drawn size (drawn 1:1).
+    // A layer covering a good part of the screen is rasterised at the size its copy is drawn 1:1
+    // from: the quad's own pixel extent over its share of the picture, per axis (a layer
+    // stretched one way only keeps its height).
     const bool large = drawnPixels() >= 0.25f * context.targetSize.x * context.targetSize.y;
-    own = sprite.TextureFor(context.textures, SpritePixelScale(context, sprite, m), &src, large);
+    glm::ivec2 exactSize{0, 0};
+    if (large && sprite.wholePicture()) {
+      glm::vec2 lo = pixel[0], hi = pixel[0];
+      for (const glm::vec2& p : pixel) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+      }
+      const glm::vec2 span = material ? glm::abs(material->mainTextureScale) : glm::vec2(1.0f);
+      if (span.x > 1e-6f && span.y > 1e-6f) exactSize = CopyCellSize(hi - lo, span);
+    }
+    own = sprite.TextureFor(context.textures, SpritePixelScale(context, sprite, m), &src, exactSize);
     texture = own.get();
   }
   if (!texture) return;
-  glm::vec3 local[4];
-  LocalCorners(sprite, flipX, flipY, local);
   const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
   // Mesh-style UVs (v up) of the sprite's rectangle.
   const float u0 = src.x / tw, u1 = (src.x + src.w) / tw;
@@ -106,7 +120,7 @@ void DrawSpriteQuad(DrawContext& context, const Sprite& sprite, const glm::mat4&
   const glm::vec2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   auto& verts = context.Begin();
   for (int i = 0; i < 4; ++i)
-    verts.push_back(DrawVertex{context.WorldToPixel(glm::vec3(m * glm::vec4(local[i], 1.0f))), uv[i], color});
+    verts.push_back(DrawVertex{pixel[i], uv[i], color});
   auto& idx = context.indices();
   idx.insert(idx.end(), {0, 1, 2, 0, 2, 3});
   context.Submit(texture, material, material ? material->blend : BlendMode::Alpha);

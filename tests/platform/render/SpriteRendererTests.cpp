@@ -105,6 +105,38 @@ TEST_F(SpriteTest, SvgIsRasterisedForTheScreenAndCached) {
   EXPECT_LE(RasterScaleStep(1000.0f, {100, 50}) * 100.0f, 4096.0f);
 }
 
+TEST_F(SpriteTest, LargeSpriteIsRasterisedOnceAtTheSizeItsCopyIsDrawnFrom) {
+  // 1000 source pixels at 100 per unit on 48 pixels per unit: 480 pixels a side before the
+  // scale, a good part of the screen, so it is drawn as a 1:1 copy of a raster at its cell size.
+  struct Case {
+    const char* name;
+    glm::vec2 scale;
+    glm::ivec2 cell;
+  };
+  const Case cases[] = {
+      {"uniform", {1.0f, 1.0f}, {480, 480}},
+      {"stretched across", {1.1f, 1.0f}, {528, 480}},
+      {"stretched up", {1.0f, 1.5f}, {480, 720}},
+      {"squashed", {1.0f, 0.7f}, {480, 336}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string asset = WriteAsset(std::string("art/large_") + std::to_string(&c - cases) + ".svg",
+                                         SvgRect(1000, 1000, "#ff0000"));
+    SpriteRenderer* sprite = MakeSprite("large", asset, {0, 0, 0});
+    sprite->transform().SetLocalScale({c.scale.x, c.scale.y, 1.0f});
+    const std::size_t before = system->textures().size();
+    const Image image = Frame();
+    EXPECT_EQ(system->textures().size(), before + 1) << "one raster for the sprite and its copy";
+    system->textures().Load(asset, c.cell);
+    EXPECT_EQ(system->textures().size(), before + 1) << "the raster is the one at the copy's cell size";
+    EXPECT_TRUE(Near(At(image, {0.0f, 0.0f, 0.0f}), RED));
+    EXPECT_TRUE(Near(At(image, {4.9f * c.scale.x, 4.9f * c.scale.y, 0.0f}), RED));
+    sprite->gameObject().SetActive(false);
+  }
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(SpriteTest, InactiveDisabledAndCulledSpritesAreNotDrawn) {
   SpriteRenderer* a = MakeSprite("a", WriteAsset("art/red.svg", SvgRect(100, 100, "#ff0000")), {0, 0, 0});
   SpriteRenderer* b = MakeSprite("b", "art/red.svg", {100, 0, 0});  // far outside the view
