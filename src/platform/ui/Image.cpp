@@ -185,6 +185,16 @@ void Image::Draw(DrawContext& ctx) {
   BuildGeometry(geometry_);
   if (geometry_.indices.empty()) return;
   const glm::mat4 m = transform().localToWorldMatrix();
+  // Wholly outside the output (a screen waiting below the view): nothing shows, and its picture
+  // is not rasterised until it comes into view.
+  glm::vec2 lo{INFINITY}, hi{-INFINITY};
+  for (glm::vec2 p : geometry_.positions) {
+    const glm::vec2 q = ctx.ToPainter(glm::vec3(m * glm::vec4(p, 0.0f, 1.0f)));
+    lo = glm::min(lo, q);
+    hi = glm::max(hi, q);
+  }
+  const glm::vec2 output = glm::vec2(ctx.painter().OutputSize());
+  if (hi.x < 0.0f || hi.y < 0.0f || lo.x > output.x || lo.y > output.y) return;
   const Texture* texture = nullptr;
   RectF src;
   if (sprite_ && sprite_->valid()) {

@@ -1,8 +1,10 @@
 #include <filesystem>
+#include <fstream>
 
 #include <SDL.h>
 
 #include "UiFixture.h"
+#include "platform/core/DataFolder.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderDevice.h"
@@ -68,6 +70,26 @@ TEST_F(DrawTest, LaterSiblingsAndChildrenDrawOnTop) {
   box->transform().SetAsFirstSibling();  // now under the backdrop
   const engine::Image after = Frame();
   ExpectColour(At(after, {-100, -100}), RED, "box hidden under the backdrop");
+}
+
+TEST_F(DrawTest, AnImageIsRasterisedOnlyOnceSomeOfItIsOnTheScreen) {
+  const std::filesystem::path assets = std::filesystem::path(::testing::TempDir()) / "offscreen-image-assets";
+  std::filesystem::create_directories(assets / "art");
+  std::ofstream(assets / "art" / "red.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+         "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/></svg>";
+  AssetsFolder::SetOverride(assets);
+  // The canvas is 1080 x 1920 units: a 400-unit box centred 1300 below the middle is wholly below.
+  ui::Image* image = Box("below", canvas, {0, -1300}, {400, 400})->gameObject().AddComponent<ui::Image>();
+  image->SetSprite(Sprite::FromAsset("art/red.svg"));
+  const std::size_t before = device->textures().size();
+  Frame();
+  EXPECT_EQ(device->textures().size(), before) << "nothing rasterised for a picture below the screen";
+  RectTransform::Of(image->gameObject())->SetAnchoredPosition({0, -1000});  // its top 40 px on screen
+  ExpectColour(At(Frame(), {0, -930}), RED, "the edge that came into view");
+  EXPECT_GT(device->textures().size(), before);
+  AssetsFolder::ClearOverride();
+  std::filesystem::remove_all(assets);
 }
 
 TEST_F(DrawTest, AFilledImageShowsOnlyItsAmount) {
