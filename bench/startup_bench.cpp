@@ -10,16 +10,28 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ProgramStart.h"
+
 namespace {
 
 const std::filesystem::path PROGRAM = std::filesystem::path(QUIMBLY_BINARY_DIR) / "bin" / "quimbly";
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quimbly-bench-startup";
+  quimbly::bench::TimeProgramToFirstFrame(state, "quimbly-bench-startup", "--tutorial-done");
+}
+BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+namespace quimbly::bench {
+
+void TimeProgramToFirstFrame(benchmark::State& state, const char* folder, const char* options) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / folder;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  const std::string command = "\"" + PROGRAM.string() + "\" --headless --offline --tutorial-done --draw --frames 1 --seed 1 " +
-                              "--log-level off --data-dir \"" + (dir / "data").string() + "\" > /dev/null 2>&1";
+  const std::string command = "\"" + PROGRAM.string() + "\" --headless --offline --draw --frames 1 --seed 1 " +
+                              "--log-level off " + options + " --data-dir \"" + (dir / "data").string() +
+                              "\" > /dev/null 2>&1";
   if (std::system(command.c_str()) != 0) {  // warms the disk cache
     state.SkipWithError("the program failed (is it built? bench builds it in build/bench/bin)");
     return;
@@ -36,6 +48,5 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
   }
 }
-BENCHMARK(BM_StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-}  // namespace
+}  // namespace quimbly::bench

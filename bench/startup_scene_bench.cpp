@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ProgramStart.h"
+
 #include "common/TutorialDone.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/DataFolder.h"
@@ -22,29 +24,8 @@
 
 namespace {
 
-const std::filesystem::path PROGRAM = std::filesystem::path(QUIMBLY_BINARY_DIR) / "bin" / "quimbly";
-
 void BM_FreshInstallToFirstFrame(benchmark::State& state) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quimbly-bench-fresh-install";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string command = "\"" + PROGRAM.string() + "\" --headless --offline --draw --frames 1 --seed 1 " +
-                              "--log-level off --data-dir \"" + (dir / "data").string() + "\" > /dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) {  // warms the disk cache
-    state.SkipWithError("the program failed (is it built? bench builds it in build/bench/bin)");
-    return;
-  }
-  for (auto _ : state) {
-    std::filesystem::remove_all(dir / "data");
-    const auto start = std::chrono::steady_clock::now();
-    const int status = std::system(command.c_str());
-    const auto end = std::chrono::steady_clock::now();
-    if (status != 0) {
-      state.SkipWithError("the program failed");
-      break;
-    }
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-  }
+  quimbly::bench::TimeProgramToFirstFrame(state, "quimbly-bench-fresh-install", "");
 }
 BENCHMARK(BM_FreshInstallToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
