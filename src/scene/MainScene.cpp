@@ -102,7 +102,7 @@ T* AddSystemOnce(engine::Scene& scene) {
 engine::Template BloodTemplate() {
   return {"Blood", [](engine::GameObject& root) {
             auto* sprite = root.AddComponent<engine::SpriteRenderer>();
-            sprite->sprite = engine::Sprite::FromAssetHeight("art/placeholder/blood_splash.svg", 1.4f);
+            sprite->sprite = engine::Sprite::FromAssetHeight("art/worm/blood_splash.svg", 1.4f);
             sprite->sortingOrder = -20;
             root.AddComponent<DestroyWithRestart>();
           }};
