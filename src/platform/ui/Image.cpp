@@ -187,8 +187,11 @@ void Image::Draw(DrawContext& ctx) {
   const glm::mat4 m = transform().localToWorldMatrix();
   // Wholly outside the output (a screen waiting below the view): nothing shows, and its picture
   // is not rasterised until it comes into view.
+  // The geometry is laid out inside the drawn rectangle, so its four corners bound it.
+  const Rect bounds = DrawRect();
   glm::vec2 lo{INFINITY}, hi{-INFINITY};
-  for (glm::vec2 p : geometry_.positions) {
+  for (glm::vec2 p : {bounds.min(), bounds.max(), glm::vec2(bounds.min().x, bounds.max().y),
+                      glm::vec2(bounds.max().x, bounds.min().y)}) {
     const glm::vec2 q = ctx.ToPainter(glm::vec3(m * glm::vec4(p, 0.0f, 1.0f)));
     lo = glm::min(lo, q);
     hi = glm::max(hi, q);
