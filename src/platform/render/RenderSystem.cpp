@@ -313,7 +313,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
   }
   SDL_RenderSetClipRect(r, nullptr);
   if (target) device_->TargetContent();
-  camera.RaisePostRender();
+  if (!gathering_) camera.RaisePostRender();
 }
 
 void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, std::size_t begin,
@@ -533,7 +533,23 @@ void RenderSystem::OnDraw(Scene& scene) {
   if (!adopted_) AdoptExisting(scene);
   drawnLastFrame_ = 0;
   if (!drawing_) return;
-  device_->textures().NextFrame();
+  TextureCache& textures = device_->textures();
+  textures.NextFrame();
+  if (!prefetched_) {
+    // The first frame meets most of its pictures at once: one drawing that only gathers them lets
+    // them be rasterised side by side, then the frame is drawn with every one of them.
+    prefetched_ = true;
+    textures.BeginPrefetch();
+    gathering_ = true;
+    DrawFrame();
+    gathering_ = false;
+    textures.FinishPrefetch();
+    drawnLastFrame_ = 0;
+  }
+  DrawFrame();
+}
+
+void RenderSystem::DrawFrame() {
   device_->BeginFrame();
   // The background shows only where no camera clears the whole screen.
   bool covered = false;
@@ -567,9 +583,9 @@ void RenderSystem::OnDraw(Scene& scene) {
 // --- overlays -------------------------------------------------------------------------------
 
 RenderSystem::OverlayId RenderSystem::AddOverlay(int order, std::function<void(Painter&)> draw,
-                                                 Object* owner) {
+                                                 Object* owner, bool drawsOnly) {
   const OverlayId id = nextOverlayId_++;
-  Overlay o{id, order, std::move(draw), Handle<Object>(owner), owner != nullptr, false};
+  Overlay o{id, order, std::move(draw), Handle<Object>(owner), owner != nullptr, false, drawsOnly};
   // Kept sorted by order, then by arrival.
   auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
                              [](int value, const Overlay& x) { return value < x.order; });
@@ -597,7 +613,7 @@ void RenderSystem::DrawOverlays() {
   drawingOverlays_ = true;
   for (std::size_t i = 0; i < overlays_.size(); ++i) {
     Overlay& o = overlays_[i];
-    if (o.removed) continue;
+    if (o.removed || (gathering_ && !o.drawsOnly)) continue;
     if (o.hasOwner && !o.owner) {
       o.removed = true;
       continue;

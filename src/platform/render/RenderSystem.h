@@ -39,9 +39,12 @@ class RenderSystem final : public SceneSystem {
   TextureCache& textures() const;
 
   // Overlays are drawn after every camera, lowest order first (same order: added first first),
-  // in content pixels. `owner`, when given, removes the overlay with itself.
+  // in content pixels. `owner`, when given, removes the overlay with itself. `drawsOnly`: the
+  // overlay only draws (no other effect), so it may also draw unseen to gather the pictures of
+  // the first frame.
   using OverlayId = std::uint32_t;
-  OverlayId AddOverlay(int order, std::function<void(Painter&)> draw, Object* owner = nullptr);
+  OverlayId AddOverlay(int order, std::function<void(Painter&)> draw, Object* owner = nullptr,
+                       bool drawsOnly = false);
   void RemoveOverlay(OverlayId id);
 
   // Clear colour of the content area before the first camera (and when there is none).
@@ -77,12 +80,14 @@ class RenderSystem final : public SceneSystem {
     Handle<Object> owner;
     bool hasOwner;
     bool removed;  // set while the walk may be inside its call; erased after it
+    bool drawsOnly;
   };
   struct VisibilityChange {
     Handle<GameObject> object;
     bool visible;
   };
   void AdoptExisting(Scene& scene);
+  void DrawFrame();
   void PrepareAll(long frame);
   void DrawOverlays();
   void DrawMaskedGroup(DrawContext& context, const Camera& camera, std::size_t begin,
@@ -110,6 +115,8 @@ class RenderSystem final : public SceneSystem {
   int drawnLastFrame_ = 0;
   bool adopted_ = false;
   bool drawing_ = true;
+  bool prefetched_ = false;  // the first drawn frame gathered its pictures
+  bool gathering_ = false;   // this drawing only gathers pictures: nobody sees it
 };
 
 }  // namespace engine

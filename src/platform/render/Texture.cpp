@@ -1,11 +1,15 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 #include <unordered_set>
 
 #include <SDL.h>
@@ -204,43 +208,189 @@ glm::ivec2 AssetPixelSize(std::string_view assetPathView) {
   return size;
 }
 
-TextureCache::TextureCache(RenderDevice& device) : device_(device) {}
-TextureCache::~TextureCache() = default;
-
-SDL_Surface* TextureCache::LoadSurface(const std::string& assetPath, glm::ivec2 pixelSize,
-                                       glm::ivec2* size) {
-  if (Failed().count(assetPath)) return nullptr;
-  std::filesystem::path full;
-  if (!Exists(assetPath, &full)) return nullptr;
-  SDL_RWops* rw = SDL_RWFromFile(full.string().c_str(), "rb");
-  if (!rw) {
-    ReportOnce(assetPath, "Cannot load picture \"" + assetPath + "\": " + SDL_GetError());
-    return nullptr;
-  }
+struct TextureCache::Raster {
+  std::string assetPath;
+  glm::ivec2 key{0, 0};  // the size asked for, the cache's key
+  int cut = -1;          // alpha cut of a coverage picture; -1 for the picture itself
+  std::filesystem::path file;
+  bool svg = false;
+  glm::ivec2 size{0, 0};  // an SVG's size to rasterise at
+  // What reading it gave: the pixels, else a message naming the file.
   SDL_Surface* surface = nullptr;
-  if (IsSvgPath(assetPath)) {
-    const glm::ivec2 native = AssetPixelSize(assetPath);
-    if (native.x <= 0 || native.y <= 0) {
-      SDL_RWclose(rw);
-      return nullptr;  // NativeSize reported it
-    }
-    glm::ivec2 want = pixelSize;
-    if (want.x <= 0 && want.y <= 0) want = native;
-    if (want.x <= 0) want.x = std::max(1, static_cast<int>(want.y * native.x / static_cast<float>(native.y) + 0.5f));
-    if (want.y <= 0) want.y = std::max(1, static_cast<int>(want.x * native.y / static_cast<float>(native.x) + 0.5f));
-    surface = ReadSvg(rw, want.x, want.y);
-    SDL_RWclose(rw);
-  } else {
-    surface = IMG_Load_RW(rw, 1);
+  std::string error;
+  bool opaque = false;
+  bool opaqueInside = false;
+};
+
+namespace {
+
+// The file's pixels at the raster's size. Touches nothing shared, so worker threads may read
+// several pictures at once.
+void ReadPicture(TextureCache::Raster& raster) {
+  SDL_RWops* rw = SDL_RWFromFile(raster.file.string().c_str(), "rb");
+  if (!rw) {
+    raster.error = "Cannot load picture \"" + raster.assetPath + "\": " + SDL_GetError();
+    return;
   }
+  SDL_Surface* surface = raster.svg ? ReadSvg(rw, raster.size.x, raster.size.y) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
   if (!surface || surface->w <= 0 || surface->h <= 0) {
     if (surface) SDL_FreeSurface(surface);
-    ReportOnce(assetPath, "Cannot load picture \"" + assetPath + "\": broken file (" +
-                              SDL_GetError() + ")");
+    raster.error = "Cannot load picture \"" + raster.assetPath + "\": broken file (" + SDL_GetError() + ")";
+    return;
+  }
+  raster.surface = surface;
+}
+
+// ReadPicture, then what the texture is made from: a coverage picture's white cut-out, else
+// the picture with its opacity known.
+void Rasterise(TextureCache::Raster& raster) {
+  ReadPicture(raster);
+  if (!raster.surface) return;
+  if (raster.cut < 0) {
+    Opacity(raster.surface, &raster.opaque, &raster.opaqueInside);
+    return;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raster.surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raster.surface);
+  raster.surface = rgba;
+  if (!rgba) return;
+  for (int y = 0; y < rgba->h; ++y) {
+    auto* row = static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      std::uint8_t* p = row + x * 4;
+      p[0] = p[1] = p[2] = 255;
+      p[3] = p[3] > raster.cut ? 255 : 0;
+    }
+  }
+}
+
+// Rasterises `rasters` on up to `threads` threads, this one among them, largest first: the
+// longest picture starts at once and the small ones fill in around it. `use` sees each finished
+// raster on this thread as soon as it can, so few pixels wait beside their textures.
+void RasteriseAll(std::vector<TextureCache::Raster>& rasters, unsigned threads,
+                  const std::function<void(TextureCache::Raster&)>& use) {
+  std::vector<TextureCache::Raster*> order;
+  for (TextureCache::Raster& r : rasters) order.push_back(&r);
+  auto pixels = [](const TextureCache::Raster* r) { return static_cast<long>(r->size.x) * r->size.y; };
+  std::sort(order.begin(), order.end(), [&](const TextureCache::Raster* a, const TextureCache::Raster* b) {
+    return pixels(a) != pixels(b) ? pixels(a) > pixels(b) : a < b;
+  });
+  std::atomic<std::size_t> next{0};
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::vector<TextureCache::Raster*> done;
+  auto helper = [&] {
+    for (std::size_t i = next++; i < order.size(); i = next++) {
+      Rasterise(*order[i]);
+      std::lock_guard<std::mutex> lock(mutex);
+      done.push_back(order[i]);
+      finished.notify_one();
+    }
+  };
+  std::vector<std::thread> helpers;
+  const std::size_t extra = std::min<std::size_t>(order.size(), std::max(1u, threads)) - 1;
+  for (std::size_t i = 0; i < extra; ++i) helpers.emplace_back(helper);
+  std::vector<TextureCache::Raster*> ready;
+  for (std::size_t used = 0; used < order.size();) {
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (done.empty() && next >= order.size()) finished.wait(lock, [&] { return !done.empty(); });
+      ready.swap(done);
+    }
+    if (ready.empty()) {
+      // Nothing finished yet: this thread rasterises one too.
+      if (const std::size_t i = next++; i < order.size()) {
+        Rasterise(*order[i]);
+        ready.push_back(order[i]);
+      }
+    }
+    for (TextureCache::Raster* r : ready) use(*r);
+    used += ready.size();
+    ready.clear();
+  }
+  for (std::thread& t : helpers) t.join();
+}
+
+}  // namespace
+
+TextureCache::TextureCache(RenderDevice& device) : device_(device) {}
+TextureCache::~TextureCache() {
+  for (Raster& r : queued_)
+    if (r.surface) SDL_FreeSurface(r.surface);
+}
+
+bool TextureCache::PlanRaster(const std::string& assetPath, glm::ivec2 pixelSize, int cut, Raster* raster) {
+  if (Failed().count(assetPath)) return false;
+  raster->assetPath = assetPath;
+  raster->key = pixelSize;
+  raster->cut = cut;
+  if (!Exists(assetPath, &raster->file)) return false;
+  raster->svg = IsSvgPath(assetPath);
+  if (!raster->svg) return true;
+  const glm::ivec2 native = AssetPixelSize(assetPath);
+  if (native.x <= 0 || native.y <= 0) return false;  // AssetPixelSize reported it
+  glm::ivec2 want = pixelSize;
+  if (want.x <= 0 && want.y <= 0) want = native;
+  if (want.x <= 0) want.x = std::max(1, static_cast<int>(want.y * native.x / static_cast<float>(native.y) + 0.5f));
+  if (want.y <= 0) want.y = std::max(1, static_cast<int>(want.x * native.y / static_cast<float>(native.x) + 0.5f));
+  raster->size = want;
+  return true;
+}
+
+SDL_Surface* TextureCache::LoadSurface(const std::string& assetPath, glm::ivec2 pixelSize) {
+  Raster raster;
+  if (!PlanRaster(assetPath, pixelSize, -1, &raster)) return nullptr;
+  ReadPicture(raster);
+  if (!raster.surface) ReportOnce(assetPath, raster.error);
+  return raster.surface;
+}
+
+void TextureCache::Queue(const std::string& assetPath, glm::ivec2 pixelSize, int cut) {
+  for (const Raster& r : queued_)
+    if (r.assetPath == assetPath && r.key == pixelSize && r.cut == cut) return;
+  Raster raster;
+  if (PlanRaster(assetPath, pixelSize, cut, &raster)) queued_.push_back(std::move(raster));
+}
+
+TexturePtr TextureCache::Store(const Raster& raster) {
+  const bool coverage = raster.cut >= 0;
+  TexturePtr texture = FromSurface(raster.surface, coverage ? raster.assetPath + "#mask" : raster.assetPath);
+  if (coverage) {
+    if (texture) textures_[raster.assetPath].push_back(Entry{raster.key, raster.cut, texture, frame_});
+    return texture;
+  }
+  if (!texture) {
+    ReportOnce(raster.assetPath, "Cannot make a texture of \"" + raster.assetPath + "\": " + SDL_GetError());
     return nullptr;
   }
-  if (size) *size = {surface->w, surface->h};
-  return surface;
+  texture->opaque_ = raster.opaque;
+  texture->opaqueInside_ = raster.opaqueInside;
+  texture->fromSvgAsset_ = raster.svg;
+  // Evict the oldest sizes of this asset beyond the limit.
+  std::vector<Entry>& entries = textures_[raster.assetPath];
+  entries.push_back(Entry{raster.key, -1, texture, frame_});
+  auto plain = [](const Entry& e) { return e.cut == -1; };
+  while (static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), plain)) > MAX_SIZES_PER_ASSET)
+    entries.erase(std::find_if(entries.begin(), entries.end(), plain));
+  return texture;
+}
+
+void TextureCache::FinishPrefetch() {
+  prefetching_ = false;
+  if (queued_.empty()) return;
+  const unsigned cores = std::thread::hardware_concurrency();
+  // Textures are made here, on the renderer's thread.
+  RasteriseAll(queued_, std::min(cores == 0 ? 1u : cores, 4u), [this](Raster& r) {
+    if (!r.surface) return;
+    if (Store(r)) ++prefetched_;
+    SDL_FreeSurface(r.surface);
+    r.surface = nullptr;
+  });
+  // Broken files are named in the order the drawing met them.
+  for (const Raster& r : queued_)
+    if (!r.error.empty()) ReportOnce(r.assetPath, r.error);
+  queued_.clear();
 }
 
 TexturePtr TextureCache::Find(std::string_view assetPath, glm::ivec2 pixelSize, int cut) const {
@@ -269,27 +419,23 @@ void TextureCache::NextFrame() {
 }
 
 TexturePtr TextureCache::Load(std::string_view assetPathView, glm::ivec2 pixelSize) {
-  if (!IsSvgPath(assetPathView)) pixelSize = {0, 0};  // bitmaps have one size
+  const bool svg = IsSvgPath(assetPathView);
+  if (!svg) pixelSize = {0, 0};  // bitmaps have one size
   if (TexturePtr found = Find(assetPathView, pixelSize, -1)) return found;
   const std::string assetPath(assetPathView);
-  SDL_Surface* surface = LoadSurface(assetPath, pixelSize, nullptr);
-  if (!surface) return nullptr;
-  TexturePtr texture = FromSurface(surface, assetPath);
-  if (texture) {
-    Opacity(surface, &texture->opaque_, &texture->opaqueInside_);
-    texture->fromSvgAsset_ = IsSvgPath(assetPath);
-  }
-  SDL_FreeSurface(surface);
-  if (!texture) {
-    ReportOnce(assetPath, "Cannot make a texture of \"" + assetPath + "\": " + SDL_GetError());
+  if (prefetching_ && svg) {
+    Queue(assetPath, pixelSize, -1);
     return nullptr;
   }
-  // Evict the oldest sizes of this asset beyond the limit.
-  std::vector<Entry>& entries = textures_[assetPath];
-  entries.push_back(Entry{pixelSize, -1, texture, frame_});
-  auto plain = [](const Entry& e) { return e.cut == -1; };
-  while (static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), plain)) > MAX_SIZES_PER_ASSET)
-    entries.erase(std::find_if(entries.begin(), entries.end(), plain));
+  Raster raster;
+  if (!PlanRaster(assetPath, pixelSize, -1, &raster)) return nullptr;
+  Rasterise(raster);
+  if (!raster.surface) {
+    ReportOnce(assetPath, raster.error);
+    return nullptr;
+  }
+  TexturePtr texture = Store(raster);
+  SDL_FreeSurface(raster.surface);
   return texture;
 }
 
@@ -302,26 +448,24 @@ TexturePtr TextureCache::LoadExact(const Texture& texture, glm::ivec2 pixelSize)
 
 TexturePtr TextureCache::LoadCoverage(std::string_view assetPathView, glm::ivec2 pixelSize,
                                       float alphaCutoff) {
-  if (!IsSvgPath(assetPathView)) pixelSize = {0, 0};
+  const bool svg = IsSvgPath(assetPathView);
+  if (!svg) pixelSize = {0, 0};
   const int cut = std::clamp(static_cast<int>(alphaCutoff * 255.0f), 0, 254);
   if (TexturePtr found = Find(assetPathView, pixelSize, cut)) return found;
   const std::string assetPath(assetPathView);
-  SDL_Surface* loaded = LoadSurface(assetPath, pixelSize, nullptr);
-  if (!loaded) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) return nullptr;
-  for (int y = 0; y < rgba->h; ++y) {
-    auto* row = static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      std::uint8_t* p = row + x * 4;
-      p[0] = p[1] = p[2] = 255;
-      p[3] = p[3] > cut ? 255 : 0;
-    }
+  if (prefetching_ && svg) {
+    Queue(assetPath, pixelSize, cut);
+    return nullptr;
   }
-  TexturePtr texture = FromSurface(rgba, assetPath + "#mask");
-  SDL_FreeSurface(rgba);
-  if (texture) textures_[assetPath].push_back(Entry{pixelSize, cut, texture, frame_});
+  Raster raster;
+  if (!PlanRaster(assetPath, pixelSize, cut, &raster)) return nullptr;
+  Rasterise(raster);
+  if (!raster.surface) {
+    if (!raster.error.empty()) ReportOnce(assetPath, raster.error);
+    return nullptr;
+  }
+  TexturePtr texture = Store(raster);
+  SDL_FreeSurface(raster.surface);
   return texture;
 }
 
@@ -348,7 +492,7 @@ bool TextureCache::FlatColor(std::string_view assetPathView, glm::vec4* color) {
   Flat result{false, glm::vec4(1.0f)};
   const glm::ivec2 native = AssetPixelSize(assetPath);
   if (native.x > 0 && native.y > 0 && native.x * native.y <= MAX_PIXELS) {
-    if (SDL_Surface* loaded = LoadSurface(assetPath, native, nullptr)) {
+    if (SDL_Surface* loaded = LoadSurface(assetPath, native)) {
       if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
         const auto* first = static_cast<const std::uint8_t*>(rgba->pixels);
         bool same = true;

@@ -96,6 +96,17 @@ class TextureCache {
   // broken. Checked once per file.
   bool FlatColor(std::string_view assetPath, glm::vec4* color);
 
+  // A drawing that only gathers the pictures a frame needs: between the two calls a picture file
+  // not cached yet is queued and Load / LoadCoverage give nullptr for it (it draws nothing);
+  // FinishPrefetch rasterises the queue on worker threads side by side, then makes and caches the
+  // textures here. The frame drawn after it finds its pictures cached. Errors are reported as by
+  // Load.
+  void BeginPrefetch() { prefetching_ = true; }
+  void FinishPrefetch();
+  bool prefetching() const { return prefetching_; }
+  // Textures made so far from gathered pictures (of made()).
+  std::uint64_t prefetched() const { return prefetched_; }
+
   void Clear();
   std::size_t size() const;  // textures held
   // Called once a frame by the drawing: pictures nobody has looked up for a while and nobody else
@@ -107,6 +118,7 @@ class TextureCache {
   std::uint64_t made() const { return made_; }
 
   static constexpr int MAX_RASTER_SIDE = 4096;
+  struct Raster;  // a picture file to read, the size to read it at, and what reading it gave
 
  private:
   struct Entry {
@@ -120,12 +132,18 @@ class TextureCache {
     glm::vec4 color;
   };
   TexturePtr Find(std::string_view assetPath, glm::ivec2 pixelSize, int cut) const;
-  SDL_Surface* LoadSurface(const std::string& assetPath, glm::ivec2 pixelSize, glm::ivec2* size);
+  bool PlanRaster(const std::string& assetPath, glm::ivec2 pixelSize, int cut, Raster* raster);
+  SDL_Surface* LoadSurface(const std::string& assetPath, glm::ivec2 pixelSize);
+  void Queue(const std::string& assetPath, glm::ivec2 pixelSize, int cut);
+  TexturePtr Store(const Raster& raster);
   RenderDevice& device_;
   std::uint64_t made_ = 0;
   std::uint64_t frame_ = 0;
   std::unordered_map<std::string, std::vector<Entry>, StringHash, std::equal_to<>> textures_;  // oldest first
   std::unordered_map<std::string, Flat, StringHash, std::equal_to<>> flat_;
+  std::vector<Raster> queued_;
+  bool prefetching_ = false;
+  std::uint64_t prefetched_ = 0;
 };
 
 }  // namespace engine

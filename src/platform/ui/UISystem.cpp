@@ -56,7 +56,7 @@ void UISystem::EnsureOverlay(Scene& scene) {
   RenderSystem* render = RenderSystem::Of(scene);
   if (!render) return;
   Scene* s = &scene;
-  render->AddOverlay(OVERLAY_ORDER, [this, s](Painter& painter) { Draw(*s, painter); }, overlayOwner_.get());
+  render->AddOverlay(OVERLAY_ORDER, [this, s](Painter& painter) { Draw(*s, painter); }, overlayOwner_.get(), true);
   overlayAdded_ = true;
 }
 

@@ -92,6 +92,22 @@ TEST_F(DrawTest, AnImageIsRasterisedOnlyOnceSomeOfItIsOnTheScreen) {
   std::filesystem::remove_all(assets);
 }
 
+TEST_F(DrawTest, TheFirstFrameGathersItsImagesAndShowsThem) {
+  const std::filesystem::path assets = std::filesystem::path(::testing::TempDir()) / "first-frame-image-assets";
+  std::filesystem::create_directories(assets / "art");
+  std::ofstream(assets / "art" / "red.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+         "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/></svg>";
+  AssetsFolder::SetOverride(assets);
+  ui::Image* image = Box("red", canvas, {0, 0}, {400, 400})->gameObject().AddComponent<ui::Image>();
+  image->SetSprite(Sprite::FromAsset("art/red.svg"));
+  const auto gathered = device->textures().prefetched();
+  ExpectColour(At(Frame(), {0, 0}), RED, "the image in the first frame");
+  EXPECT_EQ(device->textures().prefetched(), gathered + 1) << "the canvas gathered its picture";
+  AssetsFolder::ClearOverride();
+  std::filesystem::remove_all(assets);
+}
+
 TEST_F(DrawTest, AFilledImageShowsOnlyItsAmount) {
   ui::Image* bar = Paint(canvas, {0, 0}, {400, 100}, GREEN);
   bar->type = ImageType::Filled;
