@@ -54,6 +54,17 @@ class DrawTest : public UiTest {
     EXPECT_TRUE(SavePng(picture, dir / name));
   }
 
+  // An assets folder of its own, in use, holding one picture: art/red.svg, 100 x 100 of red.
+  static std::filesystem::path UseRedPictureAssets(const char* folder) {
+    const std::filesystem::path assets = std::filesystem::path(::testing::TempDir()) / folder;
+    std::filesystem::create_directories(assets / "art");
+    std::ofstream(assets / "art" / "red.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+           "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/></svg>";
+    AssetsFolder::SetOverride(assets);
+    return assets;
+  }
+
   std::shared_ptr<RenderDevice> device;
 };
 
@@ -73,12 +84,7 @@ TEST_F(DrawTest, LaterSiblingsAndChildrenDrawOnTop) {
 }
 
 TEST_F(DrawTest, AnImageIsRasterisedOnlyOnceSomeOfItIsOnTheScreen) {
-  const std::filesystem::path assets = std::filesystem::path(::testing::TempDir()) / "offscreen-image-assets";
-  std::filesystem::create_directories(assets / "art");
-  std::ofstream(assets / "art" / "red.svg")
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
-         "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/></svg>";
-  AssetsFolder::SetOverride(assets);
+  const std::filesystem::path assets = UseRedPictureAssets("offscreen-image-assets");
   // The canvas is 1080 x 1920 units: a 400-unit box centred 1300 below the middle is wholly below.
   ui::Image* image = Box("below", canvas, {0, -1300}, {400, 400})->gameObject().AddComponent<ui::Image>();
   image->SetSprite(Sprite::FromAsset("art/red.svg"));
@@ -93,12 +99,7 @@ TEST_F(DrawTest, AnImageIsRasterisedOnlyOnceSomeOfItIsOnTheScreen) {
 }
 
 TEST_F(DrawTest, TheFirstFrameGathersItsImagesAndShowsThem) {
-  const std::filesystem::path assets = std::filesystem::path(::testing::TempDir()) / "first-frame-image-assets";
-  std::filesystem::create_directories(assets / "art");
-  std::ofstream(assets / "art" / "red.svg")
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
-         "<rect width=\"100\" height=\"100\" fill=\"#ff0000\"/></svg>";
-  AssetsFolder::SetOverride(assets);
+  const std::filesystem::path assets = UseRedPictureAssets("first-frame-image-assets");
   ui::Image* image = Box("red", canvas, {0, 0}, {400, 400})->gameObject().AddComponent<ui::Image>();
   image->SetSprite(Sprite::FromAsset("art/red.svg"));
   const auto gathered = device->textures().prefetched();
