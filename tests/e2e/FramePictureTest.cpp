@@ -1,18 +1,24 @@
 // The real main scene drawn the quick way (rectangles as copies, flat colours as fills) and the
 // general way (every quad through the triangle rasteriser) must look the same: a few pixels along
 // cut and tile edges may land one pixel over, nothing more. Checked on a plain level, then dark
-// and flooded. The pictures are left in the build folder for a person to look at.
+// and flooded. On the GL, the worm's masks composed with the GL's own blend equations must look
+// like the general layers. The pictures are left in the build folder for a person to look at.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "common/TutorialDone.h"
 #include "bot/HeadlessPlay.h"
 #include "platform/render/Image.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 
 namespace quimbly::test {
 namespace {
@@ -20,6 +26,7 @@ namespace {
 struct Difference {
   double mean = 0.0;       // per channel, 0..255
   double farShare = 0.0;   // pixels off by more than a quarter of the range in some channel
+  int worst = 0;           // the largest difference of a channel
 };
 
 Difference Compare(const engine::Image& a, const engine::Image& b) {
@@ -35,10 +42,18 @@ Difference Compare(const engine::Image& a, const engine::Image& b) {
       worst = std::max(worst, diff);
     }
     if (worst > 64) ++far;
+    d.worst = std::max(d.worst, worst);
   }
   d.mean = sum / static_cast<double>(n / 4 * 3);
   d.farShare = static_cast<double>(far) / static_cast<double>(n / 4);
   return d;
+}
+
+// Left in the build folder for a person to look at.
+void SaveTestPicture(const engine::Image& image, const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(QUIMBLY_BINARY_DIR) / "test-pictures";
+  std::filesystem::create_directories(dir);
+  engine::SavePng(image, dir / (name + ".png"));
 }
 
 class FramePictureTest : public ::testing::Test {
@@ -52,15 +67,14 @@ class FramePictureTest : public ::testing::Test {
     play.scene().Tick(0.0f);
     *general = play.device().ReadContent();
     play.device().SetCopyShortcuts(true);
-    const std::filesystem::path dir = std::filesystem::path(QUIMBLY_BINARY_DIR) / "test-pictures";
-    std::filesystem::create_directories(dir);
-    engine::SavePng(*quick, dir / (name + "-copies.png"));
-    engine::SavePng(*general, dir / (name + "-triangles.png"));
+    SaveTestPicture(*quick, name + "-copies");
+    SaveTestPicture(*general, name + "-triangles");
   }
 
   bool pastTutorial = (MarkTutorialDone(), true);  // before the scene: the pictures of a normal run
   bot::HeadlessPlay play{1};
 };
+
 
 TEST_F(FramePictureTest, CopiesLookLikeTheTriangles) {
   ASSERT_TRUE(play.ok());
@@ -84,6 +98,54 @@ TEST_F(FramePictureTest, CopiesLookLikeTheTriangles) {
     const Difference d = Compare(quick, general);
     EXPECT_LT(d.mean, 1.0) << "mean difference per channel";
     EXPECT_LT(d.farShare, 0.003) << "share of pixels far off";
+  }
+}
+
+struct LeaksUnchecked {
+#if defined(__SANITIZE_ADDRESS__)
+  LeaksUnchecked() { __lsan_disable(); }
+  ~LeaksUnchecked() { __lsan_enable(); }
+#endif
+};
+
+// The same frame on a GL window (SDL's off-screen video gives one where Mesa is installed).
+TEST(GlFramePictureTest, BlendedMasksLookLikeTheLayers) {
+  engine::WindowOptions options;
+  options.vsync = false;
+  std::string error;
+  // Mesa's GL keeps some of what it allocates after it is unloaded; the same drawing is checked
+  // for leaks on the software renderer.
+  LeaksUnchecked unchecked;
+  auto window = engine::Window::Create(options, &error);
+  if (!window || !window->device().customBlending()) GTEST_SKIP() << "no GL renderer here " << error;
+  MarkTutorialDone();
+  bot::HeadlessPlay play(1, window->sharedDevice());
+  ASSERT_TRUE(play.ok());
+  ASSERT_TRUE(play.PlayUntilRunning());
+  play.Tick(30);
+  for (bool dark : {false, true}) {
+    const std::string name = dark ? "gl-dark-flooded" : "gl-plain";
+    SCOPED_TRACE(name);
+    if (dark) {
+      play.DarkenAndFlood();
+      play.Tick(70);
+    }
+    // Drawn again without a tick: the worm's sway moves even in a tick of no time.
+    engine::RenderSystem& system = *engine::RenderSystem::Of(play.scene());
+    system.OnDraw(play.scene());
+    const engine::Image blended = play.device().ReadContent();
+    play.device().SetCustomBlending(false);
+    system.OnDraw(play.scene());
+    const engine::Image layered = play.device().ReadContent();
+    play.device().SetCustomBlending(true);
+    SaveTestPicture(blended, name + "-blended");
+    SaveTestPicture(layered, name + "-layered");
+    ASSERT_FALSE(blended.empty());
+    ASSERT_EQ(blended.rgba.size(), layered.rgba.size());
+    const Difference d = Compare(blended, layered);
+    // Only the rounding of 8-bit blending differs.
+    EXPECT_LT(d.mean, 0.05) << "mean difference per channel";
+    EXPECT_LE(d.worst, 2) << "largest difference of a channel";
   }
 }
 

@@ -103,6 +103,12 @@ SDL_BlendMode ToSdl(BlendMode blend) {
   return SDL_BLENDMODE_BLEND;
 }
 
+// How a draw of `blend` blends in `context`'s pass.
+SDL_BlendMode ModeFor(const DrawContext& context, BlendMode blend) {
+  if (context.blendOverride != 0) return static_cast<SDL_BlendMode>(context.blendOverride);
+  return ToSdl(context.silhouette ? BlendMode::Alpha : blend);
+}
+
 // Four corners in order on an axis-aligned screen rectangle whose texture runs across it (u along
 // screen y): a sprite turned by a quarter.
 bool IsTransposedRect(const DrawVertex* v) {
@@ -446,7 +452,7 @@ bool DrawContext::TryCopyShortcut(const Texture* texture, const Material* materi
   const glm::vec4 tint = material ? material->color : glm::vec4(1.0f);
   const glm::vec4 c = q.color * tint;
   if (c.a <= 0.0f) return true;
-  SDL_BlendMode mode = ToSdl(silhouette ? BlendMode::Alpha : blend);
+  SDL_BlendMode mode = ModeFor(*this, blend);
   const SDL_Rect visible = VisibleArea(r);
   if (!texture) {
     // A flat colour: a filled rectangle.
@@ -534,6 +540,7 @@ void DrawContext::Submit(const Texture* texture, const Material* material, Blend
   std::vector<DrawVertex>& verts = scratch.verts;
   std::vector<int>& idx = scratch.indices;
   if (verts.empty()) return;
+  if (blend != BlendMode::Alpha && blend != BlendMode::Opaque) ++otherBlendDraws;
   SDL_Texture* sdlTexture = texture ? texture->sdlTexture() : nullptr;
   if (texture && !sdlTexture) return;
 
@@ -600,7 +607,7 @@ void DrawContext::Submit(const Texture* texture, const Material* material, Blend
         TryCopy(device.renderer(), sdlTexture, texture->width(), texture->height(), texture->opaque(),
                 verts.data(), outIdx,
                 material ? material->color : glm::vec4(1.0f), silhouette,
-                ToSdl(silhouette ? BlendMode::Alpha : blend)))
+                ModeFor(*this, blend)))
       return;
     if (n == 4 && idxCount == 6 && IsTransposedRect(verts.data())) {
       // SDL's software renderer draws a screen-aligned quad as a plain copy, losing a quarter
@@ -636,12 +643,12 @@ void DrawContext::Submit(const Texture* texture, const Material* material, Blend
   }
   SDL_Renderer* r = device.renderer();
   if (sdlTexture) {
-    SDL_SetTextureBlendMode(sdlTexture, ToSdl(silhouette ? BlendMode::Alpha : blend));
+    SDL_SetTextureBlendMode(sdlTexture, ModeFor(*this, blend));
     SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
     SDL_SetTextureAlphaMod(sdlTexture, 255);
     device.SampleFor(sdlTexture, false);
   } else {
-    SDL_SetRenderDrawBlendMode(r, ToSdl(silhouette ? BlendMode::Alpha : blend));
+    SDL_SetRenderDrawBlendMode(r, ModeFor(*this, blend));
   }
   SDL_RenderGeometryRaw(r, sdlTexture, scratch.xy.data(), sizeof(float) * 2,
                         reinterpret_cast<const SDL_Color*>(scratch.rgba.data()), 4,

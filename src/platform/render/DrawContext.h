@@ -68,6 +68,11 @@ class DrawContext {
   glm::vec2 targetSize{0.0f};
   float pixelsPerUnit = 1.0f;  // target pixels per world unit
   bool silhouette = false;      // draw black with the content's alpha (masking passes)
+  // An SDL_BlendMode every draw takes instead of its own (masking passes on the GL); 0: none.
+  std::uint32_t blendOverride = 0;
+  // Draws made so far that blend other than by alpha (a masking layer that keeps coverage in its
+  // alpha cannot hold them).
+  int otherBlendDraws = 0;
 
   glm::vec2 WorldToPixel(glm::vec3 world) const {
     const glm::vec4 p = worldToPixel * glm::vec4(world, 1.0f);

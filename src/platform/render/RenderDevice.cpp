@@ -63,6 +63,16 @@ std::shared_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, 
 void RenderDevice::Init() {
   textures_ = std::make_unique<TextureCache>(*this);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (!software_) {
+    // SDL refuses a blend mode the renderer cannot do; ask with the ones masking uses.
+    const SDL_BlendMode probe = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    canBlendCustom_ = t && SDL_SetTextureBlendMode(t, probe) == 0 && SDL_SetRenderDrawBlendMode(renderer_, probe) == 0;
+    if (t) SDL_DestroyTexture(t);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   UpdateLayout();
 }
 

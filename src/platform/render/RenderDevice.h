@@ -39,6 +39,11 @@ class RenderDevice : public std::enable_shared_from_this<RenderDevice> {
   // (tests compare the two pictures).
   bool copyShortcuts() const { return copyShortcuts_; }
   void SetCopyShortcuts(bool on) { copyShortcuts_ = on; }
+  // Whether the renderer takes blend equations of its own (the GL does, the software renderer
+  // not): masking then composes in fewer layers. Off, it takes the way every renderer has (tests
+  // compare the two pictures).
+  bool customBlending() const { return customBlending_ && canBlendCustom_; }
+  void SetCustomBlending(bool on) { customBlending_ = on; }
   TextureCache& textures() { return *textures_; }
   // Sets how the GL samples `texture` for the next draw: the nearest texel for a copy at its own
   // size on whole pixels (which takes each texel as it is, smoothing or not, and costs far less
@@ -76,6 +81,8 @@ class RenderDevice : public std::enable_shared_from_this<RenderDevice> {
   SDL_Surface* surface_ = nullptr;  // offscreen only
   bool software_ = false;
   bool copyShortcuts_ = true;
+  bool customBlending_ = true;
+  bool canBlendCustom_ = false;
   float aspect_ = 9.0f / 16.0f;
   glm::ivec2 outputSize_{0, 0};
   RectI content_;

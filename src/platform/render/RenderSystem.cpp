@@ -452,8 +452,47 @@ void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, s
       copy(s.content->sdlTexture(), SDL_BLENDMODE_ADD, part);
     });
   };
+  // Where the renderer takes blend equations of its own, one layer does: the group drawn on it
+  // clear holds its colour premultiplied and its coverage in alpha, each mask drawn over it keeps
+  // only what the mask leaves, and the layer goes on the target premultiplied. Two changes of
+  // target instead of five. False, having drawn nothing on the target, when a part of the group
+  // blends other than by alpha (the layer's alpha cannot carry it).
+  auto composeBlended = [&](const SDL_Rect* parts, int count) {
+    static const SDL_BlendMode KEEP_UNMASKED = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    static const SDL_BlendMode PREMULTIPLIED = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    SDL_Texture* layer = s.content->sdlTexture();
+    const int otherBefore = context.otherBlendDraws;
+    SDL_SetRenderTarget(r, layer);
+    for (int k = 0; k < count; ++k) {
+      SDL_RenderSetClipRect(r, &parts[k]);
+      FillRectExact(r, parts[k], glm::vec4(0.0f));
+      drawPlain();
+      context.blendOverride = static_cast<std::uint32_t>(KEEP_UNMASKED);
+      drawMasks(glm::vec4(1.0f));
+      context.blendOverride = 0;
+    }
+    if (context.otherBlendDraws != otherBefore) return false;
+    backToTarget();
+    SDL_SetTextureBlendMode(layer, PREMULTIPLIED);
+    SDL_SetTextureColorMod(layer, 255, 255, 255);
+    SDL_SetTextureAlphaMod(layer, 255);
+    for (int k = 0; k < count; ++k) {
+      SDL_RenderSetClipRect(r, &parts[k]);
+      SDL_RenderCopy(r, layer, &parts[k], &parts[k]);
+    }
+    return true;
+  };
+  auto composeParts = [&](const SDL_Rect* parts, int count) {
+    // "Inside" needs the layer cleared wherever no mask is, which the masks' own draws cannot do.
+    if (!inside && device_->customBlending() && composeBlended(parts, count)) return;
+    compose(parts, count);
+  };
   if (inside) {
-    compose(&area, 1);
+    composeParts(&area, 1);
     return;
   }
 
@@ -483,10 +522,10 @@ void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, s
     else parts[partCount++] = m;
   }
   if (!fits) {
-    compose(&area, 1);
+    composeParts(&area, 1);
     return;
   }
-  compose(parts, partCount);
+  composeParts(parts, partCount);
   // The rest of the area, cut into bands between the parts' edges, spans merged along each band.
   int ys[2 * MAX_PARTS + 2], xs[2 * MAX_PARTS + 2];
   int ny = 0, nx = 0;
