@@ -8,7 +8,8 @@ pkgs=(cmake ninja-build g++ pkg-config
       libbox2d-dev libglm-dev nlohmann-json3-dev libcurl4-openssl-dev
       libspdlog-dev libcli11-dev fonts-dejavu-core)
 case "$mode" in
-  test)  pkgs+=(libgtest-dev libgmock-dev mono-mcs mono-runtime) ;;  # mono: the save-file interop tests
+  # mono: the save-file interop tests; Mesa: the GL picture tests (SDL's off-screen video draws with it)
+  test)  pkgs+=(libgtest-dev libgmock-dev mono-mcs mono-runtime libgl1-mesa-dri libegl-mesa0) ;;
   bench) pkgs+=(libbenchmark-dev mono-mcs mono-runtime) ;;
   fuzz)  pkgs+=(clang libclang-rt-14-dev) ;;
 esac

@@ -9,10 +9,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
+#include "common/LeaksUnchecked.h"
 #include "common/TutorialDone.h"
 #include "bot/HeadlessPlay.h"
 #include "platform/render/Image.h"
@@ -101,20 +99,11 @@ TEST_F(FramePictureTest, CopiesLookLikeTheTriangles) {
   }
 }
 
-struct LeaksUnchecked {
-#if defined(__SANITIZE_ADDRESS__)
-  LeaksUnchecked() { __lsan_disable(); }
-  ~LeaksUnchecked() { __lsan_enable(); }
-#endif
-};
-
 // The same frame on a GL window (SDL's off-screen video gives one where Mesa is installed).
 TEST(GlFramePictureTest, BlendedMasksLookLikeTheLayers) {
   engine::WindowOptions options;
   options.vsync = false;
   std::string error;
-  // Mesa's GL keeps some of what it allocates after it is unloaded; the same drawing is checked
-  // for leaks on the software renderer.
   LeaksUnchecked unchecked;
   auto window = engine::Window::Create(options, &error);
   if (!window || !window->device().customBlending()) GTEST_SKIP() << "no GL renderer here " << error;

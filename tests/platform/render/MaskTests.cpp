@@ -1,7 +1,14 @@
+#include <algorithm>
+#include <cstdlib>
+
 #include "RenderFixture.h"
+#include "common/LeaksUnchecked.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Window.h"
 
 namespace engine::test {
 namespace {
@@ -95,6 +102,97 @@ TEST_F(MaskTest, MasksWorkInARenderTexture) {
   };
   EXPECT_TRUE(Near(at({-1.0f, 0, 0}), RED));
   EXPECT_TRUE(Near(at({1.5f, 0, 0}), GREY));
+}
+
+// A GL window of SDL's off-screen video (where Mesa is installed), made before the scene.
+struct GlWindow {
+  GlWindow() {
+    WindowOptions options;
+    options.vsync = false;
+    std::string error;
+    window = Window::Create(options, &error);
+  }
+  std::shared_ptr<RenderDevice> GlDevice() const {
+    return window && window->device().customBlending() ? window->sharedDevice() : nullptr;
+  }
+  quimbly::test::LeaksUnchecked unchecked;
+  std::unique_ptr<Window> window;
+};
+
+int LargestDifference(const Image& a, const Image& b) {
+  if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return 256;
+  int worst = 0;
+  for (std::size_t i = 0; i < a.rgba.size(); ++i) worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
+  return worst;
+}
+
+// The GL composes masked groups with its own blend equations; the pictures must be those of the
+// general layers. The same scene as MaskTest, then more to it case by case.
+class GlMaskTest : private GlWindow, public RenderFixture {
+ protected:
+  GlMaskTest() : RenderFixture(GlDevice()) {
+    camera->backgroundColor = GREY;
+    square = AddSquare("square", "art/red.svg", "#ff0000", {0.0f, 0.0f});
+    square->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    AddMask({-1.0f, 0.0f});
+  }
+  SpriteRenderer* AddSquare(const char* name, const char* asset, const char* fill, glm::vec2 at) {
+    GameObject* s = scene.CreateGameObject(name);
+    s->transform().SetPosition({at.x, at.y, 0.0f});
+    auto* r = s->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::FromAsset(WriteAsset(asset, SvgRect(100, 100, fill)), 25.0f);
+    return r;
+  }
+  void AddMask(glm::vec2 at) {
+    GameObject* m = scene.CreateGameObject("mask");
+    m->transform().SetPosition({at.x, at.y, 0.0f});
+    m->AddComponent<SpriteMask>()->sprite = Sprite::FromAsset(
+        WriteAsset("art/disc.svg", Svg(100, 100, "<circle cx=\"50\" cy=\"50\" r=\"50\" fill=\"#fff\"/>")), 50.0f);
+  }
+  // The frame drawn, or the camera's render texture when it has one.
+  Image Picture() {
+    Image screen = Frame();
+    return camera->targetTexture ? camera->targetTexture->ReadPixels() : screen;
+  }
+  SpriteRenderer* square;
+};
+
+TEST_F(GlMaskTest, BlendedLooksLikeTheLayers) {
+  if (!device->customBlending()) GTEST_SKIP() << "no GL renderer here";
+  SpriteRenderer* green = nullptr;
+  struct Case {
+    const char* name;
+    std::function<void()> change;  // on top of the cases before
+  };
+  const Case cases[] = {
+      {"one mask", [] {}},
+      {"two overlapping masks", [&] { AddMask({-0.4f, 1.0f}); }},
+      {"half transparent parts", [&] {
+         square->color = {1, 1, 1, 0.5f};
+         green = AddSquare("green", "art/green.svg", "#00ff00", {-0.5f, -0.5f});
+         green->color = {1, 1, 1, 0.5f};
+         green->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+       }},
+      {"a part that adds", [&] {
+         green->materials = {Material::Create("adds")};
+         green->materials[0]->blend = BlendMode::Additive;
+       }},
+      {"in a render texture", [&] { camera->targetTexture = RenderTexture::Create(*device, 270, 480); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    device->SetCustomBlending(true);
+    const Image blended = Picture();
+    device->SetCustomBlending(false);
+    const Image layered = Picture();
+    EXPECT_LE(LargestDifference(blended, layered), 2);
+    if (!camera->targetTexture) {
+      // Masked where the disc is, shown beside it.
+      EXPECT_TRUE(Near(At(blended, {-1.0f, 0.0f, 0}), GREY));
+      EXPECT_FALSE(Near(At(blended, {1.5f, 0.0f, 0}), GREY));
+    }
+  }
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ std::string SvgRect(int w, int h, const std::string& fill) {
                        std::to_string(h) + "\" fill=\"" + fill + "\"/>");
 }
 
-RenderFixture::RenderFixture() {
+RenderFixture::RenderFixture() : RenderFixture(nullptr) {}
+
+RenderFixture::RenderFixture(std::shared_ptr<RenderDevice> given) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   assets = std::filesystem::temp_directory_path() /
            ("quimbly-render-" + std::string(info->test_suite_name()) + "-" + info->name());
@@ -27,7 +29,7 @@ RenderFixture::RenderFixture() {
   AssetsFolder::SetOverride(assets);
   ResetAssetReports();
   Log::Capture(&log);
-  device = RenderDevice::CreateOffscreen(WIDTH, HEIGHT);
+  device = given ? std::move(given) : RenderDevice::CreateOffscreen(WIDTH, HEIGHT);
   system = scene.AddSystem<RenderSystem>(device);
   GameObject* cam = scene.CreateGameObject("Main Camera");
   cam->tag = "MainCamera";

@@ -27,6 +27,8 @@ class RenderFixture : public ::testing::Test {
   static constexpr int HEIGHT = 960;
 
   RenderFixture();
+  // The same scene drawn by `device` (a GL window's, say).
+  explicit RenderFixture(std::shared_ptr<RenderDevice> device);
   ~RenderFixture() override;
 
   // Writes a file under the fixture's assets folder and returns its asset path.
