@@ -16,6 +16,7 @@ namespace {
 constexpr const char* STATUSES_MEMBER = "<DailyRewardsStatuses>k__BackingField";
 constexpr const char* PENDING_GEMS_MEMBER = "pendingGiftGems";
 constexpr const char* PENDING_WALLET_MEMBER = "pendingGiftWallet";
+constexpr const char* PENDING_ACCESSOIRE_MEMBER = "pendingGiftAccessoire";
 }
 
 DailyRewardData NewDailyRewardData() {
@@ -55,7 +56,7 @@ engine::Result<std::vector<std::uint8_t>> EncodeDailyRewardData(const DailyRewar
   RecordBuilder b;
   auto date = RecordBuilder::Primitive(PrimitiveType::DateTime);
   const auto int32 = RecordBuilder::Primitive(PrimitiveType::Int32);
-  const bool pending = d.pendingGiftGems != 0 || d.pendingGiftWallet != 0;
+  const bool pending = d.HasPendingGift();
   std::vector<RecordBuilder::Member> members{
       {STATUSES_MEMBER, RecordBuilder::PrimitiveArray(PrimitiveType::Boolean)},
       {"nextRewardDateTime", date},
@@ -64,6 +65,7 @@ engine::Result<std::vector<std::uint8_t>> EncodeDailyRewardData(const DailyRewar
   if (pending) {
     members.push_back({PENDING_GEMS_MEMBER, int32});
     members.push_back({PENDING_WALLET_MEMBER, int32});
+    members.push_back({PENDING_ACCESSOIRE_MEMBER, int32});
   }
   int cls = b.AddGameClass("DailyRewardData", members);
   std::vector<nrbf::Value> values{b.BooleanArray(d.DailyRewardsStatuses), RecordBuilder::Date(d.nextRewardDateTime),
@@ -71,6 +73,7 @@ engine::Result<std::vector<std::uint8_t>> EncodeDailyRewardData(const DailyRewar
   if (pending) {
     values.push_back(nrbf::Value::Int32(d.pendingGiftGems));
     values.push_back(nrbf::Value::Int32(d.pendingGiftWallet));
+    values.push_back(nrbf::Value::Int32(d.pendingGiftAccessoire));
   }
   nrbf::Value root = b.AddObject(cls, values);
   return nrbf::WriteGraph(b.Finish(root));
@@ -90,6 +93,7 @@ engine::Result<DailyRewardData> DecodeDailyRewardData(std::span<const std::uint8
   d.pushRequestCounter = r->Int32("pushRequestCounter");
   d.pendingGiftGems = r->Int32(PENDING_GEMS_MEMBER);  // 0 when absent
   d.pendingGiftWallet = r->Int32(PENDING_WALLET_MEMBER);
+  if (r->Has(PENDING_ACCESSOIRE_MEMBER)) d.pendingGiftAccessoire = r->Int32(PENDING_ACCESSOIRE_MEMBER);
   if (!errors.first.empty()) return engine::Error{errors.first};
   return d;
 }

@@ -20,11 +20,22 @@ struct DailyRewardData {
   DateTime nextRewardDateTime;
   DateTime pushRequestDateTime;
   std::int32_t pushRequestCounter = 0;
-  // A collected day whose gems may not have reached the player's file yet: how many, and the
-  // wallet they make once paid. Written only while set, so a settled record keeps the layout
-  // older files have (which read as nothing pending).
+  // A collected day whose prize may not have reached the player's file yet: how many gems, and
+  // the wallet they make once paid; or the accessory of the egg (-1: none). Written only while
+  // set, so a settled record keeps the layout older files have (which read as nothing pending).
   std::int32_t pendingGiftGems = 0;
   std::int32_t pendingGiftWallet = 0;
+  std::int32_t pendingGiftAccessoire = NO_PENDING_ACCESSOIRE;
+
+  static constexpr std::int32_t NO_PENDING_ACCESSOIRE = -1;
+  bool HasPendingGift() const {
+    return pendingGiftGems != 0 || pendingGiftWallet != 0 || pendingGiftAccessoire != NO_PENDING_ACCESSOIRE;
+  }
+  void ClearPendingGift() {
+    pendingGiftGems = 0;
+    pendingGiftWallet = 0;
+    pendingGiftAccessoire = NO_PENDING_ACCESSOIRE;
+  }
 
   // The day of the cycle (1-5) whose gift comes next: one after the last collected day.
   int GetCurrentRewardDay() const;

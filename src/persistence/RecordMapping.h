@@ -33,6 +33,7 @@ class MemberReader {
                                               std::string_view className, std::string path,
                                               DecodeErrors& errors, std::vector<std::int32_t> ancestors = {});
 
+  bool Has(std::string_view member) const { return Find(member) != nullptr; }
   std::int32_t Int32(std::string_view member);
   bool Boolean(std::string_view member);
   std::uint8_t Byte(std::string_view member);

@@ -39,22 +39,29 @@ void DailyRewardsController::Awake() {
 void DailyRewardsController::Start() { SettlePendingGift(); }
 
 void DailyRewardsController::SettlePendingGift() {
-  if (data.pendingGiftGems == 0 && data.pendingGiftWallet == 0) return;
+  if (!data.HasPendingGift()) return;
   PlayerStuff* player = PlayerStuff::Instance();
   if (!player) {
     engine::Log::Warning("Daily gift: no wallet to settle the pending payment with; it stays pending");
     return;
   }
-  // The wallet reached the file or it did not (nothing else changes it before this runs): pay
-  // what it lacks of the pending gems, never more.
+  // The wallet reached the file or it did not, wholly or in part (nothing else changes it
+  // before this runs): pay what it lacks of the pending gems, never more.
   const int lacking = std::clamp(data.pendingGiftWallet - player->Gems(), 0, std::max(data.pendingGiftGems, 0));
+  bool paid = true;
   if (lacking > 0) {
     engine::Log::Info("Daily gift: " + std::to_string(lacking) + " gems of the last gift had not been saved; paid now");
     player->AddGems(lacking);
-    if (!player->SavePlayerStuff()) return;  // still pending: tried again at the next start
+    paid = player->SavePlayerStuff();
   }
-  data.pendingGiftGems = 0;
-  data.pendingGiftWallet = 0;
+  const int accessoire = data.pendingGiftAccessoire;
+  if (accessoire != DailyRewardData::NO_PENDING_ACCESSOIRE && !player->HasAccessoire(accessoire)) {
+    engine::Log::Info("Daily gift: the egg's accessory " + std::to_string(accessoire) + " had not been saved; given now");
+    player->AddNewAccessoire(accessoire);
+    paid = paid && player->SavePlayerStuff();
+  }
+  if (!paid) return;  // still pending: tried again at the next start
+  data.ClearPendingGift();
   Save();
 }
 
@@ -105,33 +112,57 @@ void DailyRewardsController::HandleDailyRewardStatus() {
   dailyGiftDue.Invoke();
 }
 
-bool DailyRewardsController::DailyRewardCollected(int gems) {
-  PlayerStuff* player = PlayerStuff::Instance();
+bool DailyRewardsController::MarkWithPendingGift(int gems, int walletOnceCollected, int accessoire) {
+  marked = false;
   if (!IsTimeForNextReward()) {
     engine::Log::Warning("Daily gift: day " + std::to_string(GetCurrentRewardDay()) +
                          " is not due until " + NextRewardDateTime().ToString() + "; not marked again");
-    if (player) player->SavePlayerStuff();
     return false;
   }
   const engine::DateTime next = NextRewardMoment();
   const int day = GetCurrentRewardDay();
   data.MarkAsCollected(Stored(next));
-  // The day and its payment reach the rewards file first, in one write: whatever comes after
-  // can be settled at the next start from this record.
-  const bool pending = player && gems > 0;
-  if (pending) {
+  // The day and its prize reach the rewards file first, in one write: whatever comes after can
+  // be settled at the next start from this record.
+  data.ClearPendingGift();
+  if (gems > 0) {
     data.pendingGiftGems = gems;
-    data.pendingGiftWallet = player->Gems();
+    data.pendingGiftWallet = walletOnceCollected;
   }
+  data.pendingGiftAccessoire = accessoire;
   ScheduleReminder(next);
-  const bool marked = Save();
+  marked = Save();
   engine::Log::Info("Daily gift: day " + std::to_string(day) + " collected; the next one at " + next.ToString());
-  if (player && player->SavePlayerStuff() && pending && marked) {
-    data.pendingGiftGems = 0;
-    data.pendingGiftWallet = 0;
-    Save();
-  }
   return true;
+}
+
+void DailyRewardsController::GiftPaid() {
+  PlayerStuff* player = PlayerStuff::Instance();
+  const bool saved = player && player->SavePlayerStuff();
+  if (!saved || !marked || !data.HasPendingGift()) return;
+  data.ClearPendingGift();
+  Save();
+}
+
+bool DailyRewardsController::DailyRewardCollected(int gems) {
+  PlayerStuff* player = PlayerStuff::Instance();
+  const bool due = MarkWithPendingGift(player ? gems : 0, player ? player->Gems() : 0,
+                                       DailyRewardData::NO_PENDING_ACCESSOIRE);
+  GiftPaid();
+  return due;
+}
+
+bool DailyRewardsController::GemsGiftStarted(int gems) {
+  PlayerStuff* player = PlayerStuff::Instance();
+  return MarkWithPendingGift(player ? gems : 0, player ? player->Gems() + gems : 0,
+                             DailyRewardData::NO_PENDING_ACCESSOIRE);
+}
+
+bool DailyRewardsController::AccessoireGiftCollected(int accessoire) {
+  const bool due = MarkWithPendingGift(0, 0, accessoire);
+  if (PlayerStuff* player = PlayerStuff::Instance()) player->AddNewAccessoire(accessoire);  // saves the wallet
+  GiftPaid();
+  return due;
 }
 
 void DailyRewardsController::ScheduleReminder(engine::DateTime fireTime) {

@@ -42,6 +42,15 @@ class DailyRewardsController : public engine::Component {
   // Refused (logged, false) when no gift is due, so a gift is never marked twice; the wallet is
   // saved all the same.
   bool DailyRewardCollected(int gems = 0);
+  // A gems gift about to fly into the wallet: the day is marked at once with all `gems` pending,
+  // so a save of the wallet while they fly (a pause) cannot store them for an unmarked day.
+  // GiftPaid then saves the wallet and clears them. False (logged) when no gift is due.
+  bool GemsGiftStarted(int gems);
+  // The egg's accessory: the day is marked with the accessory pending, then it is given (which
+  // saves the wallet), then the pending accessory is cleared. Given even when no gift is due.
+  bool AccessoireGiftCollected(int accessoire);
+  // The gift is all in the wallet: saves it and clears what was pending.
+  void GiftPaid();
 
   bool IsTimeForNextReward();
   bool GetDailyRewardStatus(int day) const { return data.GetDailyRewardStatus(day); }
@@ -64,13 +73,17 @@ class DailyRewardsController : public engine::Component {
   // clock put right): it becomes 09:00 tomorrow by this clock, so nobody is locked out.
   void CheckClockSetBack();
   bool Save();
-  // A pending payment is paid as far as the saved wallet lacks it, then cleared.
+  // Marks the current day with the prize pending and saves; false (logged) when no gift is due.
+  bool MarkWithPendingGift(int gems, int walletOnceCollected, int accessoire);
+  // A pending payment is paid as far as the saved wallet lacks it, a pending accessory given if
+  // the player lacks it; then cleared.
   void SettlePendingGift();
   void ScheduleReminder(engine::DateTime fireTime);
 
   DailyRewardData data = NewDailyRewardData();
   std::filesystem::path file;
   engine::Event<> dailyGiftDue;
+  bool marked = false;  // the pending prize of the last collection reached the file
 };
 
 }  // namespace quimbly

@@ -145,6 +145,10 @@ void PlayerStuff::AddNewSkin(int id) {
   SavePlayerStuff();
 }
 
+bool PlayerStuff::HasAccessoire(int id) const {
+  return std::find(availableAccessoires.begin(), availableAccessoires.end(), id) != availableAccessoires.end();
+}
+
 void PlayerStuff::AddNewAccessoire(int id) {
   availableAccessoires.push_back(id);
   newAccessoireAdded.Invoke(id);

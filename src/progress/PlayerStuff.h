@@ -65,6 +65,7 @@ class PlayerStuff : public RunWallet {
   const std::vector<int>& AvailableSkins() const { return availableSkins; }
   void SetAvailableSkins(std::vector<int> ids) { availableSkins = std::move(ids); }
   const std::vector<int>& AvailableAccessoires() const { return availableAccessoires; }
+  bool HasAccessoire(int id) const;
   void SetAvailableAccessoires(std::vector<int> ids) { availableAccessoires = std::move(ids); }
   // Added since the application started; -1 when none.
   int LastAddedSkinID() const { return lastAddedSkinID; }

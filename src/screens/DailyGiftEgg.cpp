@@ -107,16 +107,17 @@ void DailyGiftEgg::SpawnAccessoire() {
   std::vector<int> notOwned;
   if (player)
     for (int id : player->accessoiresLibrary.GetAccessoiresOfRarity(rarity))
-      if (std::find(player->AvailableAccessoires().begin(), player->AvailableAccessoires().end(), id) ==
-          player->AvailableAccessoires().end())
-        notOwned.push_back(id);
+      if (!player->HasAccessoire(id)) notOwned.push_back(id);
   if (notOwned.empty()) {
     engine::Log::Error("Daily gift: no accessory of this egg's rarity is left to give");
     FigureMovementEnded();
     return;
   }
   spawnedID = notOwned[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(notOwned.size())))];
-  player->AddNewAccessoire(spawnedID);  // saves the player file
+  if (grantAccessoire)
+    grantAccessoire(spawnedID);
+  else
+    player->AddNewAccessoire(spawnedID);  // saves the player file
   onAccessoireGranted.Invoke(spawnedID);
 
   // The accessory rises out of the shell on the player's worm, then flies up and away.

@@ -39,6 +39,9 @@ class DailyGiftEgg : public engine::Component {
   // The shell and its two halves, which the break clip swaps.
   engine::Handle<engine::GameObject> shell, shellTop, shellBottom;
 
+  // Gives the chosen accessory to the player (the gift screen marks its day in the same step);
+  // unset, it goes straight into the inventory.
+  std::function<void(int)> grantAccessoire;
   // Raised with the accessory's ID once it is the player's (and saved).
   engine::Event<int> onAccessoireGranted;
 

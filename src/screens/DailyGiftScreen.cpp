@@ -87,7 +87,6 @@ void DailyGiftScreen::Open() {
   SetStatusVisuals();
   UpdateLastDayRewardVisuals();
   gemsCollected = false;
-  paidGems = 0;
   if (CameraDivingTransitionController* diving = Diving()) diving->BlockScreensScroll();
 }
 
@@ -186,9 +185,17 @@ void DailyGiftScreen::OnCollectClick() {
     gemsCollected = true;
     GameManager* manager = GameManager::Instance();
     diveIntoWardrobeAfterClosing = manager && manager->CurrentGameState() == GameState::PreGame;
-    // The accessory is saved with the player file the moment the shell breaks: mark the gift then.
+    // The accessory is chosen the moment the shell breaks: the day is marked with it pending,
+    // then it is given, then the mark is settled, so a kill in between gives no second egg.
     if (DailyGiftEgg* egg = last->ActiveEgg()) {
       grantingEgg = egg;
+      engine::Handle<DailyRewardsController> rewards(controller);
+      egg->grantAccessoire = [rewards](int id) {
+        if (DailyRewardsController* c = rewards.Get())
+          c->AccessoireGiftCollected(id);
+        else if (PlayerStuff* player = PlayerStuff::Instance())
+          player->AddNewAccessoire(id);
+      };
       eggGrantedToken = egg->onAccessoireGranted.AddListener(
           [self](int) {
             if (DailyGiftScreen* screen = self.Get()) screen->CommitGift();
@@ -196,7 +203,11 @@ void DailyGiftScreen::OnCollectClick() {
           this);
     }
   } else {
-    GemsAnimation(controller->GetCurrentRewardRubiesCount());
+    // The day is marked with its gems pending before the first flies, so a save of the wallet
+    // while they fly (a pause) never stores gems of a day still to be collected.
+    const int gems = controller->GetCurrentRewardRubiesCount();
+    controller->GemsGiftStarted(std::max(gems, 0));
+    GemsAnimation(gems);
   }
   HideCollectButton();
 }
@@ -213,7 +224,6 @@ void DailyGiftScreen::HideCollectButton() {
 }
 
 void DailyGiftScreen::GemsAnimation(int count) {
-  paidGems = std::max(count, 0);
   DailyGiftEntry* entry = dailyGiftEntries[static_cast<std::size_t>(collectableDailyGiftEntryIndex)].Get();
   TopPanelScreen* top = TopPanel();
   engine::ui::RectTransform* target = top ? top->gemsIcon.Get() : nullptr;
@@ -273,9 +283,10 @@ void DailyGiftScreen::TryToClose() {
 void DailyGiftScreen::CommitGift() {
   if (committed) return;
   committed = true;
-  // The controller saves the wallet together with the day (in the order that survives a kill).
+  // The day was marked with the prize pending when the collection began (gems) or the shell
+  // broke (an egg): the wallet is saved and the pending prize cleared.
   if (DailyRewardsController* controller = Controller())
-    controller->DailyRewardCollected(paidGems);
+    controller->GiftPaid();
   else if (PlayerStuff* player = PlayerStuff::Instance())
     player->SavePlayerStuff();
 }
@@ -317,7 +328,10 @@ void DailyGiftScreen::CloseAnimation() {
 void DailyGiftScreen::Closed() {
   open = false;
   collecting = false;
-  if (DailyGiftEgg* egg = grantingEgg.Get()) egg->onAccessoireGranted.RemoveListener(eggGrantedToken);
+  if (DailyGiftEgg* egg = grantingEgg.Get()) {
+    egg->onAccessoireGranted.RemoveListener(eggGrantedToken);
+    egg->grantAccessoire = {};
+  }
   grantingEgg.Reset();
   gameObject().SetActive(false);
   if (diveIntoWardrobeAfterClosing) {

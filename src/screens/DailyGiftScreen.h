@@ -4,9 +4,10 @@
 // egg breaks and gives a new accessory. Then the cards shrink away and the screen closes.
 //
 // Opened by the daily rewards controller's DailyGiftDue (wired by the builder). The gift is
-// marked in "rewards.dat" as soon as it has been paid in full and the player file saved - the
-// moment the accessory is the player's, or the last gem has landed - so leaving the game during
-// the closing animation can neither pay it twice nor lose it.
+// marked in "rewards.dat" with its prize pending before the prize reaches the player's file -
+// when the gems start to fly, or when the egg's shell breaks - and the pending prize is cleared
+// once the player file holds it, so leaving the game at any moment can neither pay the gift
+// twice nor lose it.
 #include <array>
 
 #include "platform/ui/UIScreen.h"
@@ -87,7 +88,6 @@ class DailyGiftScreen : public engine::ui::UIScreen {
   engine::ListenerToken eggGrantedToken;
   int collectableDailyGiftEntryIndex = 0;
   int collectingDay = 0;
-  int paidGems = 0;  // the gems this collection put into the wallet
   bool gemsCollected = false;
   bool entryAnimationFinished = false;
   bool diveIntoWardrobeAfterClosing = false;

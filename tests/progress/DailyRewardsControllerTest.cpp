@@ -319,19 +319,34 @@ TEST_F(DailyRewardsTest, TheCarriedAlongFieldsAreKept) {
   EXPECT_EQ(stored.DailyRewardsStatuses, (Statuses{true, true, false, false, false}));
 }
 
-// The game as the gift screen leaves it: a wallet with the gift's gems in it, then the commit.
+// The game as the gift screen leaves it: a wallet with the gift's gems in it, then the commit;
+// or, on the egg day, the egg's accessory given through the controller.
 class DailyGiftKillTest : public DailyRewardsTest {
  protected:
   static constexpr int WALLET = 5;
   static constexpr int GIFT = 10;
+  static constexpr int ACCESSOIRE = 7;
+  static constexpr int OWNED = 2;  // the accessory the player has from before
+
+  struct Prize {
+    const char* name;
+    Statuses before;  // the cycle with this prize's day due
+    int gems;
+    int accessoire;  // -1: a gems day
+  };
 
   fs::path Player() const { return folder / "player.dat"; }
-  // A day-one gift due, and a wallet of WALLET gems.
-  void Prepare() {
+  // The prize's day due, a wallet of WALLET gems and one accessory.
+  void Prepare(const Prize& prize) {
     fs::remove_all(folder);
     fs::create_directories(folder);
+    DailyRewardData rewards = NewDailyRewardData();
+    rewards.DailyRewardsStatuses = prize.before;
+    rewards.nextRewardDateTime = Stored(clock.Now().AddHours(-1));  // due, the streak alive
+    Write(rewards);
     PlayerStuffData player = LoadPlayerStuffData(Player()).record;
     player.gems = WALLET;
+    player.availableAccessoires = std::vector<std::int32_t>{OWNED};
     ASSERT_TRUE(SavePlayerStuffData(Player(), player));
   }
   // StartUp with the player's record beside the cycle.
@@ -356,17 +371,21 @@ class DailyGiftKillTest : public DailyRewardsTest {
     ASSERT_TRUE(engine::WriteFileAtomic(File(), files.rewards));
     ASSERT_TRUE(engine::WriteFileAtomic(Player(), files.player));
   }
-  // Collects the gift; with `walletUnwritable` the player's file cannot be replaced, which
+  // Collects the prize; with `walletUnwritable` the player's file cannot be replaced, which
   // leaves the files a kill right after the first write leaves.
-  void Collect(bool walletUnwritable) {
+  void Collect(const Prize& prize, bool walletUnwritable) {
     PlayerStuff* player = StartUpWithPlayer();
     ASSERT_TRUE(controller->IsTimeForNextReward());
-    player->AddGems(GIFT);
     if (walletUnwritable) {
       fs::remove(Player());
       fs::create_directories(Player() / "in-the-way");
     }
-    controller->DailyRewardCollected(GIFT);
+    if (prize.accessoire >= 0) {
+      controller->AccessoireGiftCollected(prize.accessoire);
+    } else {
+      player->AddGems(prize.gems);
+      controller->DailyRewardCollected(prize.gems);
+    }
     if (walletUnwritable) {
       scene.reset();
       fs::remove_all(Player());
@@ -375,43 +394,58 @@ class DailyGiftKillTest : public DailyRewardsTest {
 };
 
 TEST_F(DailyGiftKillTest, AKillBetweenTheWritesOfACollectionNeitherPaysTwiceNorLosesTheGift) {
-  Prepare();
-  StartUpWithPlayer();
-  const Files before = Take();
-  Collect(true);
-  const DailyRewardData marked = Read();
-  EXPECT_EQ(marked.pendingGiftGems, GIFT) << "the day is marked with its payment pending";
-  EXPECT_EQ(marked.pendingGiftWallet, WALLET + GIFT);
-  const std::vector<std::uint8_t> markedRewards = *engine::ReadFileBytes(File());
-  Prepare();
-  Collect(false);
-  const Files done = Take();
-  EXPECT_EQ(Read().pendingGiftGems, 0);
-  EXPECT_EQ(LoadPlayerStuffData(Player()).record.gems, WALLET + GIFT);
-
-  const struct {
-    const char* killed;
-    Files files;
-    bool giftDue;
-  } cases[] = {
-      {"before any write", before, true},
-      {"after the day was marked", {markedRewards, before.player}, false},
-      {"after the wallet was saved", {markedRewards, done.player}, false},
-      {"after the pending payment was cleared", done, false},
+  const Prize prizes[] = {
+      {"a gems day", NONE, GIFT, -1},
+      {"the egg day", {true, true, true, true, false}, 0, ACCESSOIRE},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.killed);
-    Put(c.files);
-    for (int start = 0; start < 2; ++start) {  // settled once, never again
-      PlayerStuff* player = StartUpWithPlayer();
-      EXPECT_EQ(controller->IsTimeForNextReward(), c.giftDue);
-      EXPECT_EQ(player->Gems(), c.giftDue ? WALLET : WALLET + GIFT);
-      EXPECT_EQ(LoadPlayerStuffData(Player()).record.gems, player->Gems());
-      const DailyRewardData stored = Read();
-      EXPECT_EQ(stored.pendingGiftGems, 0);
-      EXPECT_EQ(stored.pendingGiftWallet, 0);
-      EXPECT_EQ(stored.DailyRewardsStatuses,
-                c.giftDue ? NONE : (Statuses{true, false, false, false, false}));
+  for (const Prize& prize : prizes) {
+    SCOPED_TRACE(prize.name);
+    const bool egg = prize.accessoire >= 0;
+    const Statuses after = egg ? NONE : Statuses{true, false, false, false, false};
+    Prepare(prize);
+    StartUpWithPlayer();
+    const Files before = Take();
+    Collect(prize, true);
+    const DailyRewardData marked = Read();
+    EXPECT_EQ(marked.DailyRewardsStatuses, after) << "the day is marked with its prize pending";
+    EXPECT_EQ(marked.pendingGiftGems, prize.gems);
+    EXPECT_EQ(marked.pendingGiftWallet, egg ? 0 : WALLET + GIFT);
+    EXPECT_EQ(marked.pendingGiftAccessoire, prize.accessoire);
+    const std::vector<std::uint8_t> markedRewards = *engine::ReadFileBytes(File());
+    Prepare(prize);
+    Collect(prize, false);
+    const Files done = Take();
+    EXPECT_FALSE(Read().HasPendingGift());
+
+    const struct {
+      const char* killed;
+      Files files;
+      bool giftDue;
+    } cases[] = {
+        {"before any write", before, true},
+        {"after the day was marked", {markedRewards, before.player}, false},
+        {"after the wallet was saved", {markedRewards, done.player}, false},
+        {"after the pending prize was cleared", done, false},
+    };
+    const std::vector<int> ownedBefore{OWNED};
+    const std::vector<int> ownedAfter = egg ? std::vector<int>{OWNED, ACCESSOIRE} : ownedBefore;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.killed);
+      Put(c.files);
+      for (int start = 0; start < 2; ++start) {  // settled once, never again
+        PlayerStuff* player = StartUpWithPlayer();
+        EXPECT_EQ(controller->IsTimeForNextReward(), c.giftDue);
+        EXPECT_EQ(player->Gems(), c.giftDue || egg ? WALLET : WALLET + GIFT);
+        EXPECT_EQ(player->AvailableAccessoires(), c.giftDue ? ownedBefore : ownedAfter);
+        const PlayerStuffData saved = LoadPlayerStuffData(Player()).record;
+        EXPECT_EQ(saved.gems, player->Gems());
+        EXPECT_EQ(saved.availableAccessoires.value_or(std::vector<std::int32_t>{}),
+                  std::vector<std::int32_t>(player->AvailableAccessoires().begin(),
+                                            player->AvailableAccessoires().end()));
+        const DailyRewardData stored = Read();
+        EXPECT_FALSE(stored.HasPendingGift());
+        EXPECT_EQ(stored.DailyRewardsStatuses, c.giftDue ? prize.before : after);
+      }
     }
   }
 }
@@ -421,14 +455,20 @@ TEST_F(DailyGiftKillTest, ASettledRecordIsWrittenInTheLayoutOfOlderFiles) {
   DailyRewardData pending = settled;
   pending.pendingGiftGems = GIFT;
   pending.pendingGiftWallet = WALLET + GIFT;
+  DailyRewardData pendingEgg = settled;
+  pendingEgg.pendingGiftAccessoire = 0;  // an ID of 0 is an accessory too
   const auto plain = EncodeDailyRewardData(settled);
-  const auto withPayment = EncodeDailyRewardData(pending);
-  ASSERT_TRUE(plain && withPayment);
+  ASSERT_TRUE(plain);
   const std::string bytes(plain.value.begin(), plain.value.end());
   EXPECT_EQ(bytes.find("pendingGift"), std::string::npos);
-  const auto back = DecodeDailyRewardData(withPayment.value);
-  ASSERT_TRUE(back) << back.error;
-  EXPECT_EQ(back.value, pending);
+  EXPECT_FALSE(DecodeDailyRewardData(plain.value).value.HasPendingGift());
+  for (const DailyRewardData& record : {pending, pendingEgg}) {
+    const auto withPrize = EncodeDailyRewardData(record);
+    ASSERT_TRUE(withPrize);
+    const auto back = DecodeDailyRewardData(withPrize.value);
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_EQ(back.value, record);
+  }
 }
 
 }  // namespace

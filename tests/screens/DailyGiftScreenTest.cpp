@@ -359,6 +359,23 @@ TEST_F(DailyGiftScreenTest, LeavingDuringTheClosingNeitherPaysTwiceNorLosesTheGe
   EXPECT_EQ(player->Gems(), before + gems);
 }
 
+TEST_F(DailyGiftScreenTest, AWalletSavedWhileTheGemsFlyThenAKillPaysTheDayOnce) {
+  Start();
+  rewards->dailyRewardsConfig.rubiesCount[0] = 10;
+  const int before = player->Gems();
+  gift->OnCollectClick();
+  while (player->Gems() < before + 3) Step();
+  ASSERT_LT(player->Gems(), before + 10) << "some gems are still in the air";
+  player->OnApplicationPause(true);  // the game goes to the background: the wallet is saved
+  ASSERT_EQ(StoredPlayer().gems, player->Gems());
+  Start();  // and is killed there
+  EXPECT_FALSE(gift->IsOpen()) << "the day was marked before the first gem flew";
+  EXPECT_EQ(player->Gems(), before + 10) << "the gems still in the air are paid, once";
+  EXPECT_EQ(StoredPlayer().gems, before + 10);
+  EXPECT_FALSE(StoredRewards().HasPendingGift());
+  EXPECT_EQ(StoredRewards().DailyRewardsStatuses, (Statuses{true, false, false, false, false}));
+}
+
 TEST_F(DailyGiftScreenTest, NoGiftOutsideTheStartScreen) {
   Start();
   gift->OnCollectClick();
