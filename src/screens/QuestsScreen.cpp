@@ -122,8 +122,12 @@ void QuestsScreen::OnEnable() {
 }
 
 void QuestsScreen::OnDisable() {
-  if (CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance())
-    diving->UnblockScreensScroll();
+  // Only a hold this screen took: the run's (after a run), a glide's, or one taken before it
+  // opened stay.
+  if (blockedScroll)
+    if (CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance())
+      diving->UnblockScreensScroll();
+  blockedScroll = false;
   fadeAnimationEnded.RemoveAllListeners();
 }
 
@@ -161,7 +165,8 @@ void QuestsScreen::Open(bool afterRun) {
   Show(eggButton, false);
   Show(backButton, !gameOver);
   SetLeavingButtonsInteractable(true);
-  if (CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance()) diving->BlockScreensScroll();
+  if (CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance())
+    blockedScroll = diving->TakeScreensScroll() || blockedScroll;  // opened again while shown: still ours
   // Shown before the counting starts, so every row's animation plays where it is seen.
   gameObject().SetActive(true);
   if (!gameOver) return;
@@ -335,12 +340,6 @@ void QuestsScreen::OnExitClick() {
   Leave([] {
     if (GameManager* manager = GameManager::Instance()) manager->ExitGame();
   });
-}
-
-void QuestsScreen::OnHangerClick() {
-  if (leaving) return;
-  if (goOnToWardrobe) goOnToWardrobe();
-  OnExitClick();
 }
 
 void QuestsScreen::OnEggClick() {

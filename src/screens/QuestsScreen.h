@@ -53,11 +53,11 @@ class QuestsScreen : public engine::ui::UIScreen {
   engine::Handle<TopPanelScreen> topPanelScreen;  // found in the scene when not set
 
   // Wired by the scene. Unset ones are ways that do not exist yet: without a bonus prize screen
-  // the next button never shows; without the start screen's dives, hanger and egg only go home.
+  // the next button never shows; without the start screen's dives, the egg button only goes home.
   std::function<void()> openSkillsScreen;
   std::function<void()> openBonusPrize;
   std::function<bool()> canAffordEgg;
-  std::function<void()> goOnToWardrobe, goOnToEggs;
+  std::function<void()> goOnToEggs;
 
   void InitScreen() override;
   void OnEnable() override;
@@ -72,7 +72,6 @@ class QuestsScreen : public engine::ui::UIScreen {
   void OnRestartClick();
   void OnExitClick();
   void OnNextClick();
-  void OnHangerClick();
   void OnEggClick();
   void OnSkillsClick();
   void TriggerFadeAnimation();
@@ -108,6 +107,7 @@ class QuestsScreen : public engine::ui::UIScreen {
   std::vector<engine::Handle<QuestItem>> questItems;
   engine::Event<> fadeAnimationEnded;
   bool wasSkillUpgrade = false;
+  bool blockedScroll = false;  // this screen took the start screen's swipe when it opened
   bool gameOver = false;
   bool counting = false;
   bool finished = false;

@@ -73,7 +73,9 @@ void SkillsScreen::Open() {
         skillItemsToUpdate.push_back(handle);
     }
   }
-  if (CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance()) diving->BlockScreensScroll();
+  // Over the quests panel the swipe is the panel's: closing this leaves it held.
+  if (CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance())
+    tookScroll = diving->TakeScreensScroll() || tookScroll;
   if (engine::ui::Button* close = closeButton.Get()) close->interactable = false;
   gameObject().SetActive(true);
   HandleQueue();
@@ -111,8 +113,10 @@ void SkillsScreen::HandleQueue() {
 
 void SkillsScreen::Close() {
   if (!skillsUpdated) return;  // the cards are still moving
-  if (CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance())
-    diving->UnblockScreensScroll();
+  if (tookScroll)
+    if (CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance())
+      diving->UnblockScreensScroll();
+  tookScroll = false;
   gameObject().SetActive(false);
 }
 

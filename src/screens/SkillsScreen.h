@@ -55,6 +55,7 @@ class SkillsScreen : public engine::ui::UIScreen {
   glm::vec2 firstSkillItemAnchoredPosition{0.0f};
   std::deque<engine::Handle<SkillItem>> skillItemsToUpdate;
   bool skillsUpdated = true;
+  bool tookScroll = false;  // the start screen's swipe was free when this opened, and is held by it
   long openedFrame = -1;
   float fittedHeight = -1.0f;
 };

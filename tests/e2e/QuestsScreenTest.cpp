@@ -23,6 +23,7 @@
 #include "screens/PauseScreen.h"
 #include "screens/QuestItem.h"
 #include "screens/QuestsScreen.h"
+#include "screens/SkillsScreen.h"
 #include "skills/Skill.h"
 #include "skills/SkillsManager.h"
 
@@ -220,6 +221,40 @@ TEST_F(QuestsScreenTest, TheBackKeyClosesOnlyABrowsingPanel) {
   input->InjectBack();
   Step();
   EXPECT_FALSE(panel->gameObject().activeInHierarchy());
+}
+
+// The start screen's swipe is held by whoever took it; the panel gives back only its own hold.
+TEST_F(QuestsScreenTest, ThePanelReleasesOnlyTheSwipeItTook) {
+  CameraDivingTransitionController* diving = CameraDivingTransitionController::Instance();
+  QuestsScreen* panel = screen();
+  SkillsScreen* skills = scene.FindObjectOfType<SkillsScreen>(true);
+  for (int i = 0; i < 5; ++i) Step();
+  ASSERT_EQ(state(), GameState::PreGame);
+  ASSERT_FALSE(diving->ScreensScrollBlocked());
+
+  panel->Open(false);
+  panel->OnSkillsClick();
+  ASSERT_TRUE(StepUntil([&] { return skills->SkillsUpdated(); }, 300));
+  skills->Close();
+  EXPECT_TRUE(diving->ScreensScrollBlocked()) << "the skills panel over it closed: the quests panel still holds it";
+  panel->Close();
+  EXPECT_FALSE(diving->ScreensScrollBlocked());
+
+  panel->Open(false);
+  diving->DiveIntoWardrobe(false);
+  ASSERT_TRUE(diving->Gliding());
+  panel->Close();
+  EXPECT_TRUE(diving->ScreensScrollBlocked()) << "the glide keeps its hold until it arrives";
+  ASSERT_TRUE(StepUntil([&] { return !diving->Gliding(); }, 300));
+  EXPECT_FALSE(diving->ScreensScrollBlocked());
+  diving->ReturnToStartScreen();
+  ASSERT_TRUE(StepUntil([&] { return !diving->Gliding(); }, 300));
+
+  StartRun();
+  ASSERT_TRUE(diving->ScreensScrollBlocked()) << "a run holds it";
+  panel->gameObject().SetActive(true);
+  panel->gameObject().SetActive(false);
+  EXPECT_TRUE(diving->ScreensScrollBlocked()) << "the panel shown and hidden in a run took nothing";
 }
 
 // A pause while the level ends: the panel shows the quests' progress and goes back to the level

@@ -63,7 +63,15 @@ class CameraDivingTransitionController : public engine::Component {
   void ReturnToStartScreen();
   void DiveToTheEggs();
   void BlockScreensScroll() { screensScrollBlocked = true; }
-  void UnblockScreensScroll() { screensScrollBlocked = false; }
+  // A running glide keeps its own hold until it arrives.
+  void UnblockScreensScroll() { screensScrollBlocked = gliding; }
+  // Blocks the swipe for a panel; true when the swipe was free, so the panel knows it holds it
+  // and releases only a hold it took (not the run's, a glide's or the panel's under it).
+  bool TakeScreensScroll() {
+    const bool took = !screensScrollBlocked;
+    screensScrollBlocked = true;
+    return took;
+  }
   void HandleBlockScrollAccordingToGameState();
 
   ActiveScreen CurrentActiveScreen() const { return currentActiveScreen; }
