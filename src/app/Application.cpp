@@ -58,7 +58,16 @@ namespace {
 constexpr float HEADLESS_FRAME = 1.0f / 60.0f;
 
 void OpenShopFromStartScreen(Scene& scene) {
-  if (StartScreen* start = scene.FindObjectOfType<StartScreen>(true)) start->OpenShop();
+  StartScreen* start = scene.FindObjectOfType<StartScreen>(true);
+  if (!start) return;  // the comic's scene: the main scene comes next
+  // A fresh install starts in the tutorial run, where the shop would cover the worm.
+  const TutorialManager* tutorial = scene.FindObjectOfType<TutorialManager>(true);
+  if (tutorial && !tutorial->BasicTutorialComplete()) {
+    Log::Warning("--open-shop: not opened during the tutorial run; it opens from the start screen "
+                 "(finish the tutorial, or add --tutorial-done)");
+    return;
+  }
+  start->OpenShop();
 }
 
 // --wear: the look is put on without owning it or saving; the worm's mesh follows the inventory's

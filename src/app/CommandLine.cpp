@@ -112,7 +112,8 @@ void AddOptions(CLI::App& app, AppOptions& o) {
         int w = 0, h = 0;
         return ParseWindowSize(text, w, h) ? std::string() : "\"" + text + "\" is not W,H in pixels (100 to 8192 each)";
       });
-  app.add_flag("--open-shop", o.openShop, "Open the shop from the start screen at once (to try it)");
+  app.add_flag("--open-shop", o.openShop,
+               "Open the shop from the start screen at once (to try it); refused in the tutorial run");
   app.add_option_function<std::string>(
          "--wear",
          [&o](const std::string& text) { ParseWear(text, o.wearSkinID, o.wearAccessoireID); },

@@ -62,6 +62,30 @@ TEST(ProgramStart, ARelativeAssetsFolderFindsEveryFile) {
   }
 }
 
+TEST(ProgramStart, TheShopSwitchWaitsForThePlayerToBePastTheTutorial) {
+  const struct {
+    const char* name;
+    const char* args;
+    bool refused;
+  } cases[] = {
+      {"in the tutorial run", "", true},
+      {"past the tutorial", "--tutorial-done ", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = Folder(std::string("open-shop-") + (c.refused ? "tutorial" : "done")) / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json") << R"({"tutorial": 0})";  // the comic seen, the tutorial not done
+    const ProgramRun run = RunQuimbly(std::string("--headless --frames 3 --open-shop ") + c.args + "--data-dir \"" +
+                                      data.string() + "\"");
+    EXPECT_EQ(run.code, 0) << run.output;
+    if (c.refused)
+      EXPECT_THAT(run.output, HasSubstr("--open-shop: not opened during the tutorial run"));
+    else
+      EXPECT_THAT(run.output, Not(HasSubstr("--open-shop")));
+  }
+}
+
 TEST(ProgramStart, ASecondGameOnTheSameDataFolderSaysSoAndExits) {
   const fs::path data = Folder("second-instance") / "data";
   fs::create_directories(data);
