@@ -114,7 +114,11 @@ void WormMovement::FixedUpdate() {
       movementDirection = {a, FORWARD_DIRECTION, 0.0f};
       targetDirectionX = std::clamp(a, -MAX_TURN, MAX_TURN) * turningModifier;
 
-      if (touch.y >= topYControlZonePosition) clickOutOfClickArea.Invoke();
+      // Reported as the finger gets above the control zone, not every step it stays there: the
+      // hint pulses once for it instead of over and over while the finger is held.
+      const bool above = touch.y >= topYControlZonePosition;
+      if (above && !fingerAboveControlZone) clickOutOfClickArea.Invoke();
+      fingerAboveControlZone = above;
 
       if (isOnIce) {
         movementDirection.x = previousDirectionX + (targetDirectionX - previousDirectionX) / ICE_SKID_COEFFICIENT;
@@ -148,6 +152,7 @@ void WormMovement::FixedUpdate() {
     }
   } else {
     touchDuration = 0.0f;
+    fingerAboveControlZone = false;
     speedCoefficient = std::clamp(speedCoefficient - stepTime, 0.0f, onIceFullStopTime);
     if (isOnIce) {
       // On ice the worm slides on in its last direction and slows to a stop.

@@ -120,6 +120,7 @@ class WormMovement : public engine::Component {
   glm::vec2 requiredStartPositionInHole{0.0f, 2.0f};
   bool noControl = true;
   float touchDuration = 0.0f;
+  bool fingerAboveControlZone = false;  // since the last step; clickOutOfClickArea went out for it
   float topYControlZonePosition = 0.0f;
   bool isMoving = false;
   bool isAppeared = false;

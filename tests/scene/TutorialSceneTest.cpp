@@ -184,6 +184,26 @@ TEST_F(TutorialSceneTest, AFingerAboveTheAreaMakesTheHiddenHintPulseOnceAndASeco
   EXPECT_FALSE(hint->gameObject().activeSelf());
 }
 
+TEST_F(TutorialSceneTest, AFingerHeldAboveTheAreaPulsesTheHintOnceNotOverAndOver) {
+  WaitForTheWorm();
+  Touch(engine::TouchPhase::Began, -3.0f);
+  StepSeconds(ClickArea::FADE_DURATION + 0.3f);
+  ASSERT_FALSE(hint->IsVisible());
+  Touch(engine::TouchPhase::Moved, 5.0f);
+  Step(2);
+  ASSERT_TRUE(hint->IsVisible());
+  bool shownAgain = false;
+  bool hidden = false;
+  for (int i = 0; i < static_cast<int>(5.0f * ClickArea::FADE_DURATION / FRAME); ++i) {
+    Touch(engine::TouchPhase::Stationary, 5.0f);
+    Step();
+    hidden = hidden || !hint->IsVisible();
+    shownAgain = shownAgain || (hidden && hint->IsVisible());
+  }
+  EXPECT_TRUE(hidden) << "the pulse ends";
+  EXPECT_FALSE(shownAgain) << "and does not start again while the finger stays";
+}
+
 TEST_F(TutorialSceneTest, EachZoneFiresOnceAndTheLastOneCompletesTheTutorialForGood) {
   WaitForTheWorm();
   const struct {

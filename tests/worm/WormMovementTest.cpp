@@ -190,7 +190,7 @@ TEST_F(WormMovementTest, SpringsRunOnlyWhileTheWormMoves) {
   EXPECT_FALSE(springs->enabled());
 }
 
-TEST_F(WormMovementTest, TouchesAboveTheControlZoneAreReported) {
+TEST_F(WormMovementTest, TouchesAboveTheControlZoneAreReportedOnceEachTimeTheFingerGetsThere) {
   int outside = 0;
   movement()->ClickOutOfClickAreaAddListener([&] { ++outside; });
   Hold(STRAIGHT, 10);
@@ -198,7 +198,14 @@ TEST_F(WormMovementTest, TouchesAboveTheControlZoneAreReported) {
   TouchUp();
   Step();
   Hold({0.0f, 6.0f, 0.0f}, 10);
-  EXPECT_GT(outside, 0);
+  EXPECT_EQ(outside, 1) << "held there: once";
+  Hold(STRAIGHT, 5);
+  Hold({0.0f, 6.0f, 0.0f}, 5);
+  EXPECT_EQ(outside, 2) << "back below and up again";
+  TouchUp();
+  Step();
+  Hold({0.0f, 6.0f, 0.0f}, 10);
+  EXPECT_EQ(outside, 3) << "a new touch";
 }
 
 TEST_F(WormMovementTest, AWormSpawnedByARestartCrawlsInByItself) {
