@@ -1,10 +1,13 @@
 #include "game_flow/GameManager.h"
 
+#include <algorithm>
+
 #include "game_flow/RunWallet.h"
 #include "game_flow/RunWorm.h"
 #include "game_flow/TutorialManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
 
 namespace quimbly {
@@ -27,12 +30,11 @@ TutorialManager* GameManager::GetTutorialManager() {
 
 void GameManager::Awake() {
   engine::SetTweenCapacity(TWEEN_CAPACITY, SEQUENCE_CAPACITY);
+  firstLaunch = true;  // before the first worm: it waits on the start screen (or starts the tutorial)
   SpawnNewWorm();
 
   gameRestarted.AddListener(this, &GameManager::SpawnNewWorm);
   gameRestarted.AddListener(this, &GameManager::ClearCurrentLevelFoodCount);
-
-  firstLaunch = true;
 
   TutorialManager* tutorial = GetTutorialManager();
   if (!tutorial || tutorial->BasicTutorialComplete()) SetGameState(GameState::PreGame);
@@ -247,6 +249,15 @@ engine::Routine GameManager::ReviveAfterAds() {
 
 // ---- Worm ----
 
+float GameManager::StartScreenRaise() {
+  // A worm spawned for the start screen (the first one, or after an exit) past the tutorial.
+  const TutorialManager* tutorial = GetTutorialManager();
+  if (startScreenViewHalfHeight <= 0.0f || !firstLaunch || (tutorial && !tutorial->BasicTutorialComplete()))
+    return 0.0f;
+  const engine::Camera* camera = engine::Camera::main();
+  return camera ? std::max(0.0f, startScreenViewHalfHeight - camera->orthographicSize) : 0.0f;
+}
+
 void GameManager::SpawnNewWorm() {
   // The old worm goes at the end of the frame, so later listeners of this restart can still read it.
   if (engine::GameObject* old = wormObject.Get()) scene().Destroy(old);
@@ -255,6 +266,7 @@ void GameManager::SpawnNewWorm() {
     spawnPoint->transform().SetPosition(SPAWN_POSITION);
     position = spawnPoint->transform().position();
   }
+  position.y += StartScreenRaise();
   engine::GameObject* worm = scene().Instantiate(wormTemplate, position);
   wormObject = worm;
   worm_ = worm->GetComponent<RunWorm>();

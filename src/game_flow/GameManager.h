@@ -35,6 +35,10 @@ class GameManager : public engine::Component {
   engine::Handle<engine::GameObject> wormWholeTitle;
   engine::Handle<engine::GameObject> startBottomRock;
   RevivePricesConfig revivePricesConfig;
+  // The view's half-height the start screen is laid out for (0: none). Where the view is shorter
+  // (a tablet), the worm waiting on the start screen is spawned higher by the difference, so as
+  // much of it shows above the bottom edge as there; its crawl-in ends where it always does.
+  float startScreenViewHalfHeight = 0.0f;
 
   // The creation of the hub: set the scene references before the object is activated.
   void Awake() override;
@@ -177,6 +181,9 @@ class GameManager : public engine::Component {
   QUIMBLY_EVENT_ACCESSORS(WormholeSkipStarted, wormholeSkipStarted)
 
  private:
+  // How much higher than the spawn point a worm for the start screen goes (see
+  // startScreenViewHalfHeight).
+  float StartScreenRaise();
   engine::Routine ReviveAfterAds();
   RunWallet* Wallet() const;
 

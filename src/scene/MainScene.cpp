@@ -248,6 +248,7 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
   memorials->skeletonTemplate = WormSkeletonTemplate();
   manager->wormTemplate = BuildWormTemplate();
   manager->spawnPoint = spawnPoint;
+  manager->startScreenViewHalfHeight = REFERENCE_CAMERA_SIZE;
   cameraController->SubscribeTo(*manager);  // first: it follows each new worm before anyone looks
   memorials->SubscribeTo(*manager);          // records the dead worm before the new one appears
   levelSkiper->SubscribeTo(*manager);

@@ -101,6 +101,28 @@ TEST_P(ScreenShapeSteeringTest, TheFingerSteersByThePointUnderIt) {
   }
 }
 
+// The worm waiting on the start screen shows at least as much of itself above the bottom edge as
+// on the reference phone (on a short tablet view it used to be a head at the edge), and the run
+// still starts from the same place on every shape.
+TEST_P(ScreenShapeSteeringTest, TheWaitingWormShowsAsOnThePhoneAndTheRunStartsWhereItAlways) {
+  ASSERT_TRUE(built) << built.error;
+  const engine::Camera* camera = engine::Camera::main();
+  for (int i = 0; i < 5; ++i) Step();
+  ASSERT_EQ(state(), GameState::PreGame);
+  const float viewBottom = camera->transform().position().y - camera->orthographicSize;
+  constexpr float PHONE_SHOWS = 3.0f;  // units of worm above the bottom edge on the 9:16 phone
+  const float shows = worm()->transform().position().y - viewBottom;
+  EXPECT_GE(shows, PHONE_SHOWS - 0.01f);
+  if (GetParam().halfHeight <= 10.0f) {
+    EXPECT_NEAR(shows, PHONE_SHOWS, 0.01f) << "raised no more than needed";
+  }
+
+  StartRun();
+  EXPECT_NEAR(worm()->transform().position().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(worm()->transform().position().y, -2.0f, 1e-3f);
+  EXPECT_NEAR(camera->transform().position().y, -5.0f, 1e-3f);
+}
+
 // The reference phone, a notched 19.5:9 phone, a 3:4 tablet, and a 9:20 phone tall enough for
 // the backgrounds to be scaled up.
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeSteeringTest,
