@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/DataFolder.h"
+#include "platform/core/HeapSettings.h"
 #include "common/TutorialDone.h"
 #include "bot/HeadlessPlay.h"
 #include "common/AllocationCounter.h"
@@ -26,8 +27,10 @@
 
 namespace {
 
-// Frames of a normal run, not of the tutorial, with saves in a folder of the benchmark's own.
+// Frames of a normal run, not of the tutorial, with saves in a folder of the benchmark's own,
+// and the heap set up as the game sets it.
 void UseBenchmarkDataFolder() {
+  engine::ReturnLargeBlocksToTheSystem();
   engine::DataFolder::SetOverride(std::filesystem::path(QUIMBLY_BINARY_DIR) / "bench-data" / "game");
   quimbly::test::MarkTutorialDone();
 }

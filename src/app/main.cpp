@@ -6,9 +6,11 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "level/tools/LevelTools.h"
+#include "platform/core/HeapSettings.h"
 #include "scene/GameAssetChecks.h"
 
 int main(int argc, char** argv) {
+  engine::ReturnLargeBlocksToTheSystem();
   // --check-assets and --preview-module are the level designer's tools, not a game run.
   quimbly::RegisterGameAssetChecks();
   quimbly::RegisterAnimationBindings();

@@ -1,0 +1,16 @@
+#include "platform/core/HeapSettings.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace engine {
+
+void ReturnLargeBlocksToTheSystem() {
+#if defined(__GLIBC__)
+  // A fixed threshold also stops glibc from moving it.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
+}  // namespace engine
