@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
@@ -319,13 +321,36 @@ ModuleMapResult ModuleMap::Parse(const std::string& text, const std::string& fil
 
 ModuleMapResult ModuleMap::Load(const std::string& assetPath, const std::filesystem::path& assetsDir) {
   std::string error;
-  auto bytes = engine::ReadFileBytes(assetsDir / assetPath, &error);
+  const std::filesystem::path file = assetsDir / assetPath;
+  auto bytes = engine::ReadFileBytes(file, &error);
   if (!bytes) {
     ModuleMapResult result;
     result.errors.push_back(assetPath + ": cannot be read (" + error + ")");
     return result;
   }
-  return Parse(std::string(bytes->begin(), bytes->end()), assetPath);
+  std::string text(bytes->begin(), bytes->end());
+  // The start's asset check and then the level read every map: a file read again unchanged is
+  // parsed once (a map is never changed once read).
+  struct Parsed {
+    std::string assetPath;
+    std::size_t size;
+    std::size_t hash;
+    ModuleMapResult result;
+  };
+  static std::mutex mutex;
+  static std::unordered_map<std::string, Parsed> parsed;
+  const std::size_t hash = std::hash<std::string>{}(text);
+  const std::string key = file.lexically_normal().string();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = parsed.find(key); it != parsed.end() && it->second.assetPath == assetPath &&
+                                    it->second.size == text.size() && it->second.hash == hash)
+      return it->second.result;
+  }
+  ModuleMapResult result = Parse(text, assetPath);
+  std::lock_guard<std::mutex> lock(mutex);
+  parsed[key] = Parsed{assetPath, text.size(), hash, result};
+  return result;
 }
 
 void ModuleMap::Validate(const ModuleMapData& map, const ObstacleClassTable& table,

@@ -1,5 +1,7 @@
 // Reading Tiled module maps: module-space placement, typed properties, the faults a designer can
 // make (each named by file and field), and the template that builds a module from a map.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -304,6 +306,33 @@ TEST(ModuleMapTemplate, BuildsRootThenEachObjectThroughTheRegistry) {
 
 TEST(ModuleMapTemplate, EmptyMapGivesAnEmptyTemplate) {
   EXPECT_FALSE(ModuleMap::MakeTemplate(nullptr).build);
+}
+
+TEST(ModuleMapLoad, AFileReadAgainIsParsedOnceUntilItChanges) {
+  const std::filesystem::path assets = std::filesystem::temp_directory_path() / "quimbly-module-map-load";
+  std::filesystem::remove_all(assets);
+  std::filesystem::create_directories(assets / "levels");
+  auto write = [&](const std::string& text) { std::ofstream(assets / "levels" / "m.tmj", std::ios::binary) << text; };
+  const std::string one = Map(Object("Shovel", R"("x": 144, "y": 1536, "width": 32, "height": 64)"));
+  write(one);
+  const ModuleMapResult first = ModuleMap::Load("levels/m.tmj", assets);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(ModuleMap::Load("levels/m.tmj", assets).map, first.map) << "unchanged: the same map";
+  // The same length with other content, then a new length: each is read afresh.
+  std::string moved = one;
+  moved.replace(moved.find("144"), 3, "208");
+  write(moved);
+  const ModuleMapResult second = ModuleMap::Load("levels/m.tmj", assets);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second.map, first.map);
+  EXPECT_NE(second.map->objects[0].position, first.map->objects[0].position);
+  write(Map(Object("Shovel", R"("x": 144, "y": 1536, "width": 32, "height": 64)") + "," +
+            Object("FinishLevelCounter", R"("x": 320, "y": 0, "point": true)")));
+  EXPECT_EQ(ModuleMap::Load("levels/m.tmj", assets).map->objects.size(), 2u);
+  // A broken file keeps its errors every time it is read.
+  write("{not json");
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(ModuleMap::Load("levels/m.tmj", assets).errors.empty());
+  std::filesystem::remove_all(assets);
 }
 
 }  // namespace
