@@ -10,6 +10,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/render/Material.h"
+#include "platform/render/PixelRuns.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RenderInternal.h"
 #include "platform/render/Texture.h"
@@ -257,11 +258,18 @@ struct CopyBlend {
   SDL_BlendMode edge;
 };
 
+// A copy's colour and alpha modulation, with the texture's pixel runs when the device blends
+// such a copy itself (see PixelRuns).
+struct CopyMod {
+  const PixelRuns* runs = nullptr;
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
 // Copies the part of the rectangle inside `visible`, one copy per whole UV cell it crosses (each
 // cell shows the whole texture: a repeating texture). The texture's colour is the caller's.
 // False, drawing nothing, for a scale too broken to tile.
 bool CopyCells(RenderDevice& device, SDL_Texture* texture, int tw, int th, const ScreenRect& q, SDL_Rect visible,
-               CopyBlend blend) {
+               CopyBlend blend, const CopyMod& mod = {}) {
   constexpr float EPS = 1e-4f;
   SDL_Renderer* r = device.renderer();
   const SDL_Rect quad{Round(q.x0), Round(q.y0), Round(q.x1) - Round(q.x0), Round(q.y1) - Round(q.y0)};
@@ -301,6 +309,7 @@ bool CopyCells(RenderDevice& device, SDL_Texture* texture, int tw, int th, const
       if (!CellSpan(e0, e1, flipX, visible.x, visible.x + visible.w, &x0, &x1, &f0, &f1)) continue;
       SourceSpan(f0, f1, tw, &sx, &sw);
       const SDL_Rect src{sx, sy, sw, sh}, dst{x0, y0, x1 - x0, y1 - y0};
+      if (mod.runs && !flip && device.CopyBlended(*mod.runs, src, dst, mod.r, mod.g, mod.b, mod.a)) continue;
       const bool clear = sx >= 1 && sy >= 1 && sx + sw <= tw - 1 && sy + sh <= th - 1;
       SDL_SetTextureBlendMode(texture, clear ? blend.inside : blend.edge);
       device.SampleFor(texture, sw == dst.w && sh == dst.h);
@@ -498,7 +507,15 @@ bool DrawContext::TryCopyShortcut(const Texture* texture, const Material* materi
   SDL_SetTextureAlphaMod(t, ToByte(c.a));
   bool drawn = true;
   if (!heightCut) {
-    drawn = CopyCells(device, t, tw, th, q, visible, solidMode);
+    // A faded or tinted copy of a large layer: SDL's slowest blend, over every clear pixel too.
+    CopyMod faded{nullptr, silhouette ? std::uint8_t{0} : ToByte(c.r), silhouette ? std::uint8_t{0} : ToByte(c.g),
+                  silhouette ? std::uint8_t{0} : ToByte(c.b), ToByte(c.a)};
+    // Only where the cells are copied at the picture's own size.
+    if (exact && exact.get() == texture && texture->size() == CopyCellSize({q.x1 - q.x0, q.y1 - q.y0}, {du, dv}) &&
+        mode == SDL_BLENDMODE_BLEND && device.isSoftware() &&
+        (faded.r & faded.g & faded.b & faded.a) != 255 && device.DrawsDirect())
+      faded.runs = scratch.runs.Find(device.renderer(), exact);
+    drawn = CopyCells(device, t, tw, th, q, visible, solidMode, faded);
   } else {
     // The solid rows as one copy, the fading band above them in strips of one alpha each.
     float yFull = 0.0f, yGone = 0.0f;

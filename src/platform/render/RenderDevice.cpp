@@ -10,6 +10,7 @@
 #include <SDL_image.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/PixelRuns.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 
@@ -155,8 +156,7 @@ unsigned Scale255(unsigned v, unsigned k) { return v * k / 255u; }
 
 }  // namespace
 
-bool RenderDevice::FillBlended(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                               std::uint8_t a) {
+bool RenderDevice::DirectArea(SDL_Rect* bounds, int* originX, int* originY) {
   if (!surface_ || SDL_GetRenderTarget(renderer_) || surface_->format->format != SDL_PIXELFORMAT_ARGB8888 ||
       SDL_MUSTLOCK(surface_))
     return false;
@@ -167,16 +167,26 @@ bool RenderDevice::FillBlended(int x, int y, int w, int h, std::uint8_t r, std::
   if (sx != 1.0f || sy != 1.0f || lw != 0 || lh != 0) return false;
   SDL_Rect view;
   SDL_RenderGetViewport(renderer_, &view);
-  SDL_Rect bounds{0, 0, surface_->w, surface_->h};
-  if (!SDL_IntersectRect(&bounds, &view, &bounds)) return true;
+  *originX = view.x;
+  *originY = view.y;
+  *bounds = SDL_Rect{0, 0, surface_->w, surface_->h};
+  if (!SDL_IntersectRect(bounds, &view, bounds)) *bounds = SDL_Rect{0, 0, 0, 0};
   if (SDL_RenderIsClipEnabled(renderer_)) {
     SDL_Rect clip;
     SDL_RenderGetClipRect(renderer_, &clip);
     clip.x += view.x;
     clip.y += view.y;
-    if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+    if (!SDL_IntersectRect(bounds, &clip, bounds)) *bounds = SDL_Rect{0, 0, 0, 0};
   }
-  SDL_Rect area{x + view.x, y + view.y, w, h};
+  return true;
+}
+
+bool RenderDevice::FillBlended(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                               std::uint8_t a) {
+  SDL_Rect bounds;
+  int ox = 0, oy = 0;
+  if (!DirectArea(&bounds, &ox, &oy)) return false;
+  SDL_Rect area{x + ox, y + oy, w, h};
   if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
   SDL_RenderFlush(renderer_);  // what is queued lies beneath
   // Premultiplied colour, then each channel (alpha too) = channel * (255 - a) / 255 + colour.
@@ -205,6 +215,28 @@ bool RenderDevice::FillBlended(int x, int y, int w, int h, std::uint8_t r, std::
     for (; n > 0; --n, p += 4)
       for (int ch = 0; ch < 4; ++ch) p[ch] = static_cast<std::uint8_t>(Scale255(p[ch], keep) + add[ch]);
   }
+  return true;
+}
+
+bool RenderDevice::DrawsDirect() {
+  SDL_Rect bounds;
+  int ox = 0, oy = 0;
+  return DirectArea(&bounds, &ox, &oy);
+}
+
+bool RenderDevice::CopyBlended(const PixelRuns& runs, const SDL_Rect& src, const SDL_Rect& dst, std::uint8_t r,
+                               std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  if (src.w != dst.w || src.h != dst.h || src.x < 0 || src.y < 0 || src.x + src.w > runs.width ||
+      src.y + src.h > runs.height)
+    return false;
+  SDL_Rect bounds;
+  int ox = 0, oy = 0;
+  if (!DirectArea(&bounds, &ox, &oy)) return false;
+  SDL_Rect area{dst.x + ox, dst.y + oy, dst.w, dst.h};
+  if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+  SDL_RenderFlush(renderer_);  // what is queued lies beneath
+  BlendPixelRuns(runs, src.x + (area.x - dst.x - ox), src.y + (area.y - dst.y - oy), area.w, area.h, surface_, area.x,
+                 area.y, r, g, b, a);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Painter.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -19,6 +20,7 @@ struct SDL_Window;
 namespace engine {
 
 class TextureCache;
+struct PixelRuns;
 
 class RenderDevice : public std::enable_shared_from_this<RenderDevice> {
  public:
@@ -56,6 +58,14 @@ class RenderDevice : public std::enable_shared_from_this<RenderDevice> {
   // clips. False, drawing nothing, where it does not apply (a window, a render texture, scaled
   // drawing): the caller fills through SDL.
   bool FillBlended(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+  // An unscaled copy of the `src` rectangle of a texture's pixel runs to `dst` (its size, in the
+  // current viewport, clipped as SDL clips), blended as SDL's software renderer blends a copy
+  // modulated by (r, g, b, a): the same bytes. For modulated copies only (an unmodulated one
+  // takes SDL's own quick path). False, drawing nothing, where FillBlended would be.
+  // Whether FillBlended and CopyBlended draw now.
+  bool DrawsDirect();
+  bool CopyBlended(const PixelRuns& runs, const SDL_Rect& src, const SDL_Rect& dst, std::uint8_t r,
+                   std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
   // Width / height the content keeps (0: fill the whole output). Default 9:16.
   void SetContentAspect(float aspect);
@@ -76,6 +86,9 @@ class RenderDevice : public std::enable_shared_from_this<RenderDevice> {
  private:
   RenderDevice() = default;
   void Init();
+  // Where drawing may land on the off-screen picture now (the viewport within the clip, in
+  // picture pixels) and the viewport's origin; false when direct drawing does not apply there.
+  bool DirectArea(SDL_Rect* bounds, int* originX, int* originY);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen only

@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/render/DrawContext.h"
+#include "platform/render/PixelRuns.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ struct DrawScratch {
   // Layers of the masking passes, the size of the current target.
   TexturePtr coverage, inverse, content, keep;
   TexturePtr particle;  // the default particle picture
+  PixelRunsCache runs;  // of the large layers drawn faded (software renderer)
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "platform/render/RenderDevice.h"
+#include "SameOutput.h"
 
 namespace engine {
 namespace {
@@ -43,24 +44,7 @@ struct Pair {
     ASSERT_TRUE(own->FillBlended(rect.x, rect.y, rect.w, rect.h, c.r, c.g, c.b, c.a));
   }
 
-  // Whole outputs, alpha included.
-  static std::vector<std::uint8_t> Pixels(RenderDevice& d) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(W) * H * 4);
-    SDL_RenderSetViewport(d.renderer(), nullptr);
-    SDL_RenderSetClipRect(d.renderer(), nullptr);
-    SDL_RenderReadPixels(d.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, bytes.data(), W * 4);
-    return bytes;
-  }
-  void ExpectSame(const std::string& what) {
-    const std::vector<std::uint8_t> a = Pixels(*sdl), b = Pixels(*own);
-    std::size_t differ = 0, first = a.size();
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (a[i] != b[i]) {
-        ++differ;
-        first = std::min(first, i);
-      }
-    EXPECT_EQ(differ, 0u) << what << ": first at byte " << first;
-  }
+  void ExpectSame(const std::string& what) { test::ExpectSameOutput(*sdl, *own, what); }
 };
 
 TEST(BlendFill, GivesSdlsBytesForEveryAlpha) {
