@@ -1,5 +1,6 @@
 #include "persistence/RecordJson.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -51,8 +52,9 @@ const engine::JsonWording RECORD_WORDING{&RecordTypeProblem, "missing", "unknown
 // first problem is the record's error; later reads give defaults.
 class RecordFields {
  public:
+  // `optional`: keys among `keys` that may be left out.
   RecordFields(const In& object, std::string path, std::vector<std::string>& errors,
-               std::initializer_list<const char*> keys)
+               std::initializer_list<const char*> keys, std::initializer_list<const char*> optional = {})
       : object(object), path(std::move(path)), errors(errors), fields("", errors, RECORD_WORDING) {
     if (!object.is_object()) {
       Fail(this->path, "expected an object");
@@ -60,13 +62,18 @@ class RecordFields {
     }
     fields.OnlyKeys(object, this->path, keys);
     for (const char* k : keys)
-      if (!object.contains(k)) Fail(engine::JsonFields::Join(this->path, k), "missing");
+      if (!object.contains(k) &&
+          std::none_of(optional.begin(), optional.end(), [k](const char* o) { return std::string_view(o) == k; }))
+        Fail(engine::JsonFields::Join(this->path, k), "missing");
   }
 
+  // nullptr after an error, or for an optional key left out.
   const In* Get(const char* key) {
-    if (!errors.empty()) return nullptr;
+    if (!errors.empty() || !object.contains(key)) return nullptr;
     return &object.at(key);
   }
+
+  const std::string& Path() const { return path; }
 
   std::int64_t Integer(const char* key, std::int64_t min, std::int64_t max) {
     const In* v = Get(key);
@@ -176,6 +183,8 @@ std::string ToJson(const DailyRewardData& d) {
   j["pushTicks"] = d.pushRequestDateTime.ticks;
   j["pushKind"] = KindName(d.pushRequestDateTime.kind);
   j["pushRequestCounter"] = d.pushRequestCounter;
+  if (d.HasPendingGift())  // only while the file has one, as the file itself
+    j["pendingGift"] = {{"gems", d.pendingGiftGems}, {"wallet", d.pendingGiftWallet}, {"accessoire", d.pendingGiftAccessoire}};
   return Dump(j);
 }
 
@@ -224,7 +233,8 @@ engine::Result<DailyRewardData> DailyRewardDataFromJson(std::string_view text) {
   if (!j) return engine::Error{j.error};
   std::vector<std::string> errors;
   RecordFields f(j.value, "rewards", errors,
-               {"statuses", "nextTicks", "nextKind", "pushTicks", "pushKind", "pushRequestCounter"});
+               {"statuses", "nextTicks", "nextKind", "pushTicks", "pushKind", "pushRequestCounter", "pendingGift"},
+               {"pendingGift"});
   DailyRewardData d;
   if (const In* s = f.Get("statuses"); s && !s->is_null()) {
     if (!s->is_array()) f.Fail("rewards.statuses", "expected an array or null");
@@ -238,6 +248,12 @@ engine::Result<DailyRewardData> DailyRewardDataFromJson(std::string_view text) {
   d.nextRewardDateTime = {f.Integer("nextTicks", 0, DateTime::MAX_TICKS), f.Kind("nextKind")};
   d.pushRequestDateTime = {f.Integer("pushTicks", 0, DateTime::MAX_TICKS), f.Kind("pushKind")};
   d.pushRequestCounter = f.Int32("pushRequestCounter");
+  if (const In* pending = f.Get("pendingGift")) {
+    RecordFields p(*pending, engine::JsonFields::Join(f.Path(), "pendingGift"), errors, {"gems", "wallet", "accessoire"});
+    d.pendingGiftGems = p.Int32("gems");
+    d.pendingGiftWallet = p.Int32("wallet");
+    d.pendingGiftAccessoire = p.Int32("accessoire");
+  }
   if (!errors.empty()) return engine::Error{errors.front()};
   return d;
 }

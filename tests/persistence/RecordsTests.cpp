@@ -88,6 +88,11 @@ TEST(SaveRecords, RoundTripsEdgeValues) {
                           {DateTime::MAX_TICKS, DateTimeKind::Local}, {1, DateTimeKind::Utc}, INT_MIN32};
   DailyRewardData noStatuses{std::nullopt, {}, {}, INT_MAX32};
   DailyRewardData noDays{std::vector<bool>{}, {}, {}, 0};
+  DailyRewardData pendingGems = NewDailyRewardData();
+  pendingGems.pendingGiftGems = 10;
+  pendingGems.pendingGiftWallet = INT_MAX32;
+  DailyRewardData pendingEgg = NewDailyRewardData();
+  pendingEgg.pendingGiftAccessoire = 0;
 
   std::vector<ActiveQuestData> active;
   for (int i = 0; i < 300; ++i) active.push_back({i, static_cast<std::uint8_t>(i), i % 2 == 0, INT_MAX32 - i});
@@ -100,10 +105,14 @@ TEST(SaveRecords, RoundTripsEdgeValues) {
     ASSERT_TRUE(back.ok) << back.error;
     EXPECT_EQ(back.value, d) << ToJson(d);
   }
-  for (const auto& d : {rewards, noStatuses, noDays}) {
+  for (const auto& d : {rewards, noStatuses, noDays, pendingGems, pendingEgg}) {
     auto back = DecodeDailyRewardData(EncodeDailyRewardData(d).value);
     ASSERT_TRUE(back.ok) << back.error;
     EXPECT_EQ(ToJson(back.value), ToJson(d));  // the JSON shows the kinds too
+    // And the save tool's JSON carries a pending gift back into the file.
+    auto fromJson = DailyRewardDataFromJson(ToJson(d));
+    ASSERT_TRUE(fromJson.ok) << fromJson.error;
+    EXPECT_EQ(fromJson.value, d) << ToJson(d);
   }
   for (const auto& d : {quests, nullIds, nothing}) {
     auto back = DecodeQuestsData(EncodeQuestsData(d).value);
@@ -262,6 +271,8 @@ TEST(SaveRecords, JsonIsStrictAboutShapeAndRange) {
             "rewards.nextTicks: expected an integer from 0 to 3155378975999999999"},
            {RecordKind::Rewards, R"({"statuses":null,"nextTicks":0,"nextKind":"local","pushTicks":0,"pushKind":"Utc","pushRequestCounter":0})",
             "rewards.nextKind: expected \"Unspecified\", \"Utc\" or \"Local\""},
+           {RecordKind::Rewards, R"({"statuses":null,"nextTicks":0,"nextKind":"Local","pushTicks":0,"pushKind":"Utc","pushRequestCounter":0,"pendingGift":{"gems":1,"wallet":2}})",
+            "rewards.pendingGift.accessoire: missing"},
            {RecordKind::Quests, R"({"completed":[],"active":[{"id":1,"type":256,"oneRun":false,"value":0}]})",
             "quests.active[0].type: expected an integer from 0 to 255"},
            {RecordKind::Quests, R"({"completed":[],"active":[{"id":1,"type":2,"value":0}]})", "quests.active[0].oneRun: missing"},
