@@ -494,6 +494,10 @@ bool DrawContext::TryCopyShortcut(const Texture* texture, const Material* materi
   if (large && du > 1e-6f && dv > 1e-6f) {
     const glm::ivec2 cell = CopyCellSize({q.x1 - q.x0, q.y1 - q.y0}, {du, dv});
     if (cell != texture->size()) exact = textures.LoadExact(*texture, cell);
+    // The raster keeps the picture's aspect: one drawn at another shape is stretched once to its
+    // cell and then copied unscaled (pictures with an opaque inside keep their exact blending).
+    if (exact && exact->size() != cell && !heightCut && !exact->opaqueInside())
+      if (TexturePtr stretched = scratch.stretched.Find(device, exact, cell)) exact = std::move(stretched);
     if (exact && exact->sdlTexture()) texture = exact.get();
   }
   SDL_Texture* t = texture->sdlTexture();

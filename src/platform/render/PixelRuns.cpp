@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "platform/render/RenderInternal.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -12,30 +13,6 @@ namespace {
 
 // floor(v / 255) for v <= 255 * 255, as SDL's blending divides.
 inline std::uint32_t Div255(std::uint32_t v) { return (v * 0x8081u) >> 23; }
-
-// The renderer's target, viewport and clip, put back as they were.
-class KeepRenderState {
- public:
-  explicit KeepRenderState(SDL_Renderer* r) : r_(r), target_(SDL_GetRenderTarget(r)) {
-    SDL_RenderGetViewport(r, &viewport_);
-    clipped_ = SDL_RenderIsClipEnabled(r) == SDL_TRUE;
-    if (clipped_) SDL_RenderGetClipRect(r, &clip_);
-  }
-  ~KeepRenderState() {
-    SDL_SetRenderTarget(r_, target_);
-    SDL_RenderSetViewport(r_, &viewport_);
-    SDL_RenderSetClipRect(r_, clipped_ ? &clip_ : nullptr);
-  }
-  KeepRenderState(const KeepRenderState&) = delete;
-  KeepRenderState& operator=(const KeepRenderState&) = delete;
-
- private:
-  SDL_Renderer* r_;
-  SDL_Texture* target_;
-  SDL_Rect viewport_{};
-  SDL_Rect clip_{};
-  bool clipped_ = false;
-};
 
 }  // namespace
 
@@ -53,44 +30,37 @@ bool ReadPixelRuns(SDL_Renderer* renderer, SDL_Texture* texture, int width, int 
   KeepRenderState keep(renderer);
   SDL_Texture* layer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, strip);
   if (!layer) return false;
-  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-  SDL_GetTextureBlendMode(texture, &blend);
-  SDL_GetTextureColorMod(texture, &r, &g, &b);
-  SDL_GetTextureAlphaMod(texture, &a);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  bool ok = SDL_SetRenderTarget(renderer, layer) == 0;
-  SDL_RenderSetViewport(renderer, nullptr);
-  SDL_RenderSetClipRect(renderer, nullptr);
-  out.width = width;
-  out.height = height;
-  out.rowStart.reserve(static_cast<std::size_t>(height) + 1);
-  for (int y0 = 0; ok && y0 < height; y0 += strip) {
-    const int n = std::min(strip, height - y0);
-    const SDL_Rect from{0, y0, width, n}, to{0, 0, width, n};
-    ok = SDL_RenderCopy(renderer, texture, &from, &to) == 0 &&
-         SDL_RenderReadPixels(renderer, &to, SDL_PIXELFORMAT_ARGB8888, rows.data(), width * 4) == 0;
-    for (int y = 0; ok && y < n; ++y) {
-      out.rowStart.push_back(static_cast<std::uint32_t>(out.runs.size()));
-      const std::uint32_t* row = rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-      for (int x = 0; x < width;) {
-        if ((row[x] >> 24) == 0) {
-          ++x;
-          continue;
+  bool ok = true;
+  {
+    PlainCopyOf plain(texture);
+    ok = SDL_SetRenderTarget(renderer, layer) == 0;
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    out.width = width;
+    out.height = height;
+    out.rowStart.reserve(static_cast<std::size_t>(height) + 1);
+    for (int y0 = 0; ok && y0 < height; y0 += strip) {
+      const int n = std::min(strip, height - y0);
+      const SDL_Rect from{0, y0, width, n}, to{0, 0, width, n};
+      ok = SDL_RenderCopy(renderer, texture, &from, &to) == 0 &&
+           SDL_RenderReadPixels(renderer, &to, SDL_PIXELFORMAT_ARGB8888, rows.data(), width * 4) == 0;
+      for (int y = 0; ok && y < n; ++y) {
+        out.rowStart.push_back(static_cast<std::uint32_t>(out.runs.size()));
+        const std::uint32_t* row = rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int x = 0; x < width;) {
+          if ((row[x] >> 24) == 0) {
+            ++x;
+            continue;
+          }
+          int end = x + 1;
+          while (end < width && (row[end] >> 24) != 0) ++end;
+          out.runs.push_back(PixelRuns::Run{x, end - x, static_cast<std::uint32_t>(out.pixels.size())});
+          out.pixels.insert(out.pixels.end(), row + x, row + end);
+          x = end;
         }
-        int end = x + 1;
-        while (end < width && (row[end] >> 24) != 0) ++end;
-        out.runs.push_back(PixelRuns::Run{x, end - x, static_cast<std::uint32_t>(out.pixels.size())});
-        out.pixels.insert(out.pixels.end(), row + x, row + end);
-        x = end;
       }
     }
   }
-  SDL_SetTextureBlendMode(texture, blend);
-  SDL_SetTextureColorMod(texture, r, g, b);
-  SDL_SetTextureAlphaMod(texture, a);
   SDL_SetRenderTarget(renderer, nullptr);
   SDL_DestroyTexture(layer);
   if (!ok) {

@@ -166,15 +166,7 @@ TEST(PixelRuns, ReadingThemLeavesTheTargetAsItWas) {
   SDL_SetTextureAlphaMod(t, 90);
   PixelRuns runs;
   ASSERT_TRUE(ReadPixelRuns(r, t, TW, TH, runs));
-  SDL_Rect v, c;
-  SDL_RenderGetViewport(r, &v);
-  SDL_RenderGetClipRect(r, &c);
-  EXPECT_TRUE(SDL_RectEquals(&v, &viewport));
-  EXPECT_TRUE(SDL_RectEquals(&c, &clip));
-  EXPECT_EQ(SDL_GetRenderTarget(r), nullptr);
-  Uint8 a = 0;
-  SDL_GetTextureAlphaMod(t, &a);
-  EXPECT_EQ(a, 90);
+  test::ExpectStateKept(r, viewport, clip, t, 90);
   SDL_DestroyTexture(t);
   EXPECT_EQ(test::WholeOutput(*device), before);
 }

@@ -35,4 +35,22 @@ inline void ExpectSameOutput(RenderDevice& expected, RenderDevice& actual, const
   EXPECT_EQ(differ, 0u) << what << ": first at byte " << first;
 }
 
+// The renderer draws on its output again, with this viewport and clip; `texture` has this alpha
+// modulation and blends.
+inline void ExpectStateKept(SDL_Renderer* r, const SDL_Rect& viewport, const SDL_Rect& clip, SDL_Texture* texture,
+                            Uint8 alphaMod) {
+  SDL_Rect v, c;
+  SDL_RenderGetViewport(r, &v);
+  SDL_RenderGetClipRect(r, &c);
+  EXPECT_TRUE(SDL_RectEquals(&v, &viewport));
+  EXPECT_TRUE(SDL_RectEquals(&c, &clip));
+  EXPECT_EQ(SDL_GetRenderTarget(r), nullptr);
+  Uint8 a = 0;
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_GetTextureBlendMode(texture, &blend);
+  EXPECT_EQ(a, alphaMod);
+  EXPECT_EQ(blend, SDL_BLENDMODE_BLEND);
+}
+
 }  // namespace engine::test
