@@ -11,7 +11,7 @@ namespace engine {
 void ReturnLargeBlocksToTheSystem() {
 #if defined(__GLIBC__)
   // A fixed threshold also stops glibc from moving it.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 512 * 1024);
 #endif
 }
 
