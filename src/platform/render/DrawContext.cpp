@@ -495,9 +495,18 @@ bool DrawContext::TryCopyShortcut(const Texture* texture, const Material* materi
     const glm::ivec2 cell = CopyCellSize({q.x1 - q.x0, q.y1 - q.y0}, {du, dv});
     if (cell != texture->size()) exact = textures.LoadExact(*texture, cell);
     // The raster keeps the picture's aspect: one drawn at another shape is stretched once to its
-    // cell and then copied unscaled (pictures with an opaque inside keep their exact blending).
-    if (exact && exact->size() != cell && !heightCut && !exact->opaqueInside())
-      if (TexturePtr stretched = scratch.stretched.Find(device, exact, cell)) exact = std::move(stretched);
+    // cell and then copied unscaled, one drawn mirrored is mirrored once (pictures with an opaque
+    // inside keep their exact blending).
+    const bool mirrored = q.uRight < q.uLeft;
+    if (exact && (exact->size() != cell || mirrored) && !heightCut && !exact->opaqueInside())
+      if (TexturePtr stretched = scratch.stretched.Find(device, exact, cell, mirrored)) {
+        exact = std::move(stretched);
+        if (mirrored) {
+          // The mirrored picture runs the other way: u' = -u shows the same texel at every x.
+          q.uLeft = -q.uLeft;
+          q.uRight = -q.uRight;
+        }
+      }
     if (exact && exact->sdlTexture()) texture = exact.get();
   }
   SDL_Texture* t = texture->sdlTexture();

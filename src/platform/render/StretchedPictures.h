@@ -17,10 +17,13 @@ class Texture;
 
 class StretchedPictures {
  public:
-  // `source` stretched to `size` (made on first use, through the device's renderer); nullptr
+  // `source` stretched to `size`, and mirrored left to right when asked (the right wall: a
+  // mirrored copy goes through SDL's turning path, which makes a turned picture every call);
+  // made on first use, through the device's renderer. nullptr
   // when it cannot be made or would be too large to keep (a full-screen picture would cost more
   // memory than its scaled copy costs time: it is drawn only on the menus).
-  std::shared_ptr<Texture> Find(RenderDevice& device, const std::shared_ptr<Texture>& source, glm::ivec2 size);
+  std::shared_ptr<Texture> Find(RenderDevice& device, const std::shared_ptr<Texture>& source, glm::ivec2 size,
+                                bool mirrored = false);
   std::size_t size() const { return entries_.size(); }
 
   static constexpr std::size_t MAX_ENTRIES = 8;
@@ -32,6 +35,7 @@ class StretchedPictures {
     std::weak_ptr<Texture> source;
     const Texture* key;
     glm::ivec2 size;
+    bool mirrored;
     std::shared_ptr<Texture> stretched;  // null: could not be made
     std::uint64_t lastUse;
   };

@@ -53,6 +53,14 @@ TEST(StretchedPictures, AreTheRenderersOwnScaledCopyAndLeaveItsStateAsItWas) {
   SDL_SetTextureBlendMode(sdlSource->sdlTexture(), SDL_BLENDMODE_NONE);
   SDL_RenderCopy(sdl->renderer(), sdlSource->sdlTexture(), nullptr, &at);
   test::ExpectSameOutput(*sdl, *own, "stretched");
+
+  // Mirrored, it shows what SDL's mirrored copy shows.
+  const std::shared_ptr<Texture> mirrored = pictures.Find(*own, ownSource, {31, 19}, true);
+  ASSERT_NE(mirrored, nullptr);
+  SDL_SetTextureBlendMode(mirrored->sdlTexture(), SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(r, mirrored->sdlTexture(), nullptr, &at);
+  SDL_RenderCopyEx(sdl->renderer(), sdlSource->sdlTexture(), nullptr, &at, 0.0, nullptr, SDL_FLIP_HORIZONTAL);
+  test::ExpectSameOutput(*sdl, *own, "mirrored");
 }
 
 TEST(StretchedPictures, AreMadeOncePerPictureAndSizeAndGoWithThePicture) {
@@ -65,7 +73,11 @@ TEST(StretchedPictures, AreMadeOncePerPictureAndSizeAndGoWithThePicture) {
   const auto other = pictures.Find(*device, source, {21, 30});
   ASSERT_NE(other, nullptr);
   EXPECT_NE(other, first.lock());
-  EXPECT_EQ(pictures.size(), 2u);
+  const auto mirrored = pictures.Find(*device, source, {20, 30}, true);
+  ASSERT_NE(mirrored, nullptr);
+  EXPECT_NE(mirrored, first.lock());
+  EXPECT_EQ(pictures.Find(*device, source, {20, 30}, true), mirrored);
+  EXPECT_EQ(pictures.size(), 3u);
   source.reset();
   auto next = Noise(*device, 7);
   ASSERT_NE(pictures.Find(*device, next, {20, 30}), nullptr);
