@@ -521,13 +521,17 @@ bool DrawContext::TryCopyShortcut(const Texture* texture, const Material* materi
   bool drawn = true;
   if (!heightCut) {
     // A faded or tinted copy of a large layer: SDL's slowest blend, over every clear pixel too.
+    // An unfaded copy of a sparse picture whose runs are read already (the soil under the fading
+    // one) skips its clear pixels the same way.
     CopyMod faded{nullptr, silhouette ? std::uint8_t{0} : ToByte(c.r), silhouette ? std::uint8_t{0} : ToByte(c.g),
                   silhouette ? std::uint8_t{0} : ToByte(c.b), ToByte(c.a)};
     // Only where the cells are copied at the picture's own size.
     if (exact && exact.get() == texture && texture->size() == CopyCellSize({q.x1 - q.x0, q.y1 - q.y0}, {du, dv}) &&
-        mode == SDL_BLENDMODE_BLEND && device.isSoftware() &&
-        (faded.r & faded.g & faded.b & faded.a) != 255 && device.DrawsDirect())
-      faded.runs = scratch.runs.Find(device.renderer(), exact);
+        mode == SDL_BLENDMODE_BLEND && solidMode.inside == mode && solidMode.edge == mode && device.isSoftware() &&
+        device.DrawsDirect()) {
+      if ((faded.r & faded.g & faded.b & faded.a) != 255) faded.runs = scratch.runs.Find(device.renderer(), exact);
+      else faded.runs = scratch.runs.FindSparse(exact);
+    }
     drawn = CopyCells(device, t, tw, th, q, visible, solidMode, faded);
   } else {
     // The solid rows as one copy, the fading band above them in strips of one alpha each.

@@ -76,6 +76,7 @@ bool ReadPixelRuns(SDL_Renderer* renderer, SDL_Texture* texture, int width, int 
 void BlendPixelRuns(const PixelRuns& runs, int sx, int sy, int w, int h, SDL_Surface* surface, int dx, int dy,
                     std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
   // A clear pixel, or one that the alpha modulation makes clear, leaves the target as it is.
+  const bool plain = (r & g & b & a) == 255;
   for (int row = 0; row < h; ++row) {
     const int y = sy + row;
     if (y < 0 || y >= runs.height) continue;
@@ -88,6 +89,21 @@ void BlendPixelRuns(const PixelRuns& runs, int sx, int sy, int w, int h, SDL_Sur
       const std::uint32_t* in = runs.pixels.data() + run.first - run.x;
       for (int x = x0; x < x1; ++x) {
         const std::uint32_t s = in[x];
+        if (plain) {
+          // SDL's unmodulated blend: each channel s * a / 256 + d * (255 - a) / 256, rounded down
+          // apiece, the alpha channel's own s taken as 255; opaque pixels copied.
+          const std::uint32_t pa = s >> 24;
+          if (pa == 255) {
+            out[x] = s;
+            continue;
+          }
+          const std::uint32_t d = out[x], keep = 255u - pa;
+          out[x] = ((pa * 255u >> 8) + ((d >> 24) * keep >> 8)) << 24 |
+                   ((((s >> 16) & 0xFFu) * pa >> 8) + (((d >> 16) & 0xFFu) * keep >> 8)) << 16 |
+                   ((((s >> 8) & 0xFFu) * pa >> 8) + (((d >> 8) & 0xFFu) * keep >> 8)) << 8 |
+                   (((s & 0xFFu) * pa >> 8) + ((d & 0xFFu) * keep >> 8));
+          continue;
+        }
         const std::uint32_t sa = Div255((s >> 24) * a);
         if (sa == 0) continue;
         std::uint32_t sr = Div255(((s >> 16) & 0xFFu) * r);
@@ -108,6 +124,18 @@ void BlendPixelRuns(const PixelRuns& runs, int sx, int sy, int w, int h, SDL_Sur
       }
     }
   }
+}
+
+const PixelRuns* PixelRunsCache::FindSparse(const std::shared_ptr<Texture>& texture) {
+  if (!texture) return nullptr;
+  for (Entry& e : entries_)
+    if (e.key == texture.get() && !e.texture.expired()) {
+      if (!e.runs) return nullptr;
+      e.lastUse = ++uses_;
+      const std::size_t area = static_cast<std::size_t>(e.runs->width) * static_cast<std::size_t>(e.runs->height);
+      return e.runs->pixels.size() * 3 <= area ? e.runs.get() : nullptr;
+    }
+  return nullptr;
 }
 
 const PixelRuns* PixelRunsCache::Find(SDL_Renderer* renderer, const std::shared_ptr<Texture>& texture) {

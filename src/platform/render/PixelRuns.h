@@ -37,7 +37,8 @@ bool ReadPixelRuns(SDL_Renderer* renderer, SDL_Texture* texture, int width, int 
 
 // Blends the `w` x `h` rectangle at (sx, sy) of the runs onto an ARGB8888 surface at (dx, dy),
 // as SDL's software renderer blends a copy (blend mode BLEND) with these colour and alpha
-// modulations: the same bytes. The rectangles must lie inside the runs and the surface.
+// modulations: the same bytes. SDL blends an unmodulated copy (all 255) another way, which is
+// followed too. The rectangles must lie inside the runs and the surface.
 void BlendPixelRuns(const PixelRuns& runs, int sx, int sy, int w, int h, SDL_Surface* surface, int dx, int dy,
                     std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
@@ -47,6 +48,9 @@ class PixelRunsCache {
   // The runs of `texture` (read on first use); nullptr when they cannot be read or the texture
   // is too large to be worth keeping.
   const PixelRuns* Find(SDL_Renderer* renderer, const std::shared_ptr<Texture>& texture);
+  // The runs of `texture` only if a faded copy has read them already and they are sparse (at
+  // most a third of its pixels): SDL's own unmodulated blend is quick, but visits every pixel.
+  const PixelRuns* FindSparse(const std::shared_ptr<Texture>& texture);
   std::size_t size() const { return entries_.size(); }
 
   static constexpr std::size_t MAX_ENTRIES = 4;

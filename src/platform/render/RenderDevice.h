@@ -60,8 +60,7 @@ class RenderDevice : public std::enable_shared_from_this<RenderDevice> {
   bool FillBlended(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
   // An unscaled copy of the `src` rectangle of a texture's pixel runs to `dst` (its size, in the
   // current viewport, clipped as SDL clips), blended as SDL's software renderer blends a copy
-  // modulated by (r, g, b, a): the same bytes. For modulated copies only (an unmodulated one
-  // takes SDL's own quick path). False, drawing nothing, where FillBlended would be.
+  // modulated by (r, g, b, a): the same bytes. False, drawing nothing, where FillBlended would be.
   // Whether FillBlended and CopyBlended draw now.
   bool DrawsDirect();
   bool CopyBlended(const PixelRuns& runs, const SDL_Rect& src, const SDL_Rect& dst, std::uint8_t r,

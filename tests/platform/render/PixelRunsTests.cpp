@@ -34,15 +34,16 @@ void Noise(RenderDevice& d, unsigned seed) {
   SDL_SetRenderDrawBlendMode(d.renderer(), SDL_BLENDMODE_BLEND);
 }
 
-// A picture of pebbles: mostly clear, some pixels opaque, the rest in between.
-SDL_Texture* Pebbles(RenderDevice& d, unsigned seed) {
+// A picture of pebbles: half of it clear (or `clear` quarters of it), some pixels opaque, the
+// rest in between.
+SDL_Texture* Pebbles(RenderDevice& d, unsigned seed, int clear = 2) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, TW, TH, 32, SDL_PIXELFORMAT_ARGB8888);
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> byte(0, 255), kind(0, 3);
   for (int y = 0; y < TH; ++y)
     for (int x = 0; x < TW; ++x) {
       const int k = kind(rng);
-      const Uint32 a = k <= 1 ? 0u : (k == 2 ? 255u : static_cast<Uint32>(byte(rng)));
+      const Uint32 a = k < clear ? 0u : (k % 2 == 0 ? 255u : static_cast<Uint32>(byte(rng)));
       // Clear pixels keep a colour: only their alpha may decide.
       static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] =
           (a << 24) | (static_cast<Uint32>(byte(rng)) << 16) | (static_cast<Uint32>(byte(rng)) << 8) |
@@ -105,6 +106,7 @@ TEST(PixelRuns, GiveSdlsBytesForFadedAndTintedCopies) {
   const Case cases[] = {
       {"faded", {255, 255, 255, 100}}, {"nearly gone", {255, 255, 255, 1}}, {"nearly whole", {255, 255, 255, 254}},
       {"tinted", {200, 40, 255, 255}}, {"tinted and faded", {17, 230, 128, 77}}, {"black", {0, 0, 0, 255}},
+      {"as it is (SDL's other blend)", {255, 255, 255, 255}},
   };
   for (const Case& c : cases) {
     Pair pair(7);
@@ -169,6 +171,20 @@ TEST(PixelRuns, ReadingThemLeavesTheTargetAsItWas) {
   test::ExpectStateKept(r, viewport, clip, t, 90);
   SDL_DestroyTexture(t);
   EXPECT_EQ(test::WholeOutput(*device), before);
+}
+
+TEST(PixelRunsCache, GivesUnfadedCopiesOnlyTheSparseRunsReadAlready) {
+  auto device = RenderDevice::CreateOffscreen(8, 8);
+  PixelRunsCache cache;
+  auto sparse = std::make_shared<Texture>(device->weak_from_this(), Pebbles(*device, 37, 3), TW, TH, "sparse");
+  auto dense = std::make_shared<Texture>(device->weak_from_this(), Pebbles(*device, 41, 1), TW, TH, "dense");
+  EXPECT_EQ(cache.FindSparse(sparse), nullptr);  // nothing read for an unfaded copy
+  EXPECT_EQ(cache.size(), 0u);
+  const PixelRuns* runs = cache.Find(device->renderer(), sparse);
+  ASSERT_NE(runs, nullptr);
+  EXPECT_EQ(cache.FindSparse(sparse), runs);
+  ASSERT_NE(cache.Find(device->renderer(), dense), nullptr);
+  EXPECT_EQ(cache.FindSparse(dense), nullptr);  // SDL's own blend is quicker over most pixels
 }
 
 TEST(PixelRunsCache, ReadsATextureOnceAndLetsItGoWithIt) {
