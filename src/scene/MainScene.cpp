@@ -341,7 +341,10 @@ engine::Result<void> BuildMainScene(engine::Scene& scene) {
     if (CameraDivingTransitionController* controller = d.Get()) controller->DiveIntoWardrobe(true);
   };
   diving->eggsScreenRectTransform = engine::ui::RectTransform::Of(eggsScreen->gameObject());
-  // The quests panel's egg button and the leaves prize dive on from the start screen.
+  // The quests panel's wardrobe and egg buttons, and the leaves prize, dive on from the start screen.
+  screens.questsScreen->goOnToWardrobe = [s = engine::Handle<StartScreen>(startScreen)] {
+    if (StartScreen* screen = s.Get()) screen->TransferToWardrobeAfterOpening();
+  };
   screens.questsScreen->goOnToEggs = [s = engine::Handle<StartScreen>(startScreen)] {
     if (StartScreen* screen = s.Get()) screen->TransferToEggsAfterOpening();
   };

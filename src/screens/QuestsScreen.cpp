@@ -342,6 +342,13 @@ void QuestsScreen::OnExitClick() {
   });
 }
 
+// The panel's layout has no wardrobe button today; the handler stays for a layout that adds one.
+void QuestsScreen::OnHangerClick() {
+  if (leaving) return;
+  if (goOnToWardrobe) goOnToWardrobe();
+  OnExitClick();
+}
+
 void QuestsScreen::OnEggClick() {
   if (leaving) return;
   if (goOnToEggs) goOnToEggs();

@@ -53,11 +53,11 @@ class QuestsScreen : public engine::ui::UIScreen {
   engine::Handle<TopPanelScreen> topPanelScreen;  // found in the scene when not set
 
   // Wired by the scene. Unset ones are ways that do not exist yet: without a bonus prize screen
-  // the next button never shows; without the start screen's dives, the egg button only goes home.
+  // the next button never shows; without the start screen's dives, the wardrobe and egg buttons only go home.
   std::function<void()> openSkillsScreen;
   std::function<void()> openBonusPrize;
   std::function<bool()> canAffordEgg;
-  std::function<void()> goOnToEggs;
+  std::function<void()> goOnToWardrobe, goOnToEggs;
 
   void InitScreen() override;
   void OnEnable() override;
@@ -72,6 +72,7 @@ class QuestsScreen : public engine::ui::UIScreen {
   void OnRestartClick();
   void OnExitClick();
   void OnNextClick();
+  void OnHangerClick();
   void OnEggClick();
   void OnSkillsClick();
   void TriggerFadeAnimation();
