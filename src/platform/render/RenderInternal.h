@@ -12,6 +12,8 @@
 #include "platform/render/StretchedPictures.h"
 #include "platform/render/Texture.h"
 
+struct SDL_Texture;
+
 namespace engine {
 
 class Camera;
@@ -76,6 +78,20 @@ class PlainCopyOf {
   Uint8 r_ = 255, g_ = 255, b_ = 255, a_ = 255;
 };
 
+// A masked group composed on its layer, whose copy onto the target waits for the next drawing
+// there: two groups in a row then share one visit of the target.
+struct PendingMask {
+  static constexpr int MAX_PARTS = 4;
+  bool active = false;
+  std::size_t begin = 0, end = 0;  // its renderers in the sorted items
+  Texture* layer = nullptr;        // null: composed on the target already
+  SDL_Texture* target = nullptr;   // null: the content area
+  SDL_Rect area{}, view{};
+  SDL_Rect parts[MAX_PARTS]{};     // composed through the layer, never overlapping
+  int partCount = 0;
+  bool bands = false;              // the rest of the area is drawn plain
+};
+
 struct DrawScratch {
   std::vector<DrawVertex> verts;
   std::vector<int> indices;
@@ -90,6 +106,7 @@ struct DrawScratch {
   // Layers of the masking passes, the size of the current target.
   TexturePtr coverage, inverse, content, keep;
   TexturePtr particle;  // the default particle picture
+  PendingMask pendingMask;
   PixelRunsCache runs;  // of the large layers drawn faded (software renderer)
   StretchedPictures stretched;  // of the large layers drawn at another shape than their picture's
 };

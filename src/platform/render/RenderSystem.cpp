@@ -297,6 +297,10 @@ void RenderSystem::RenderCamera(Camera& camera) {
   for (std::size_t i = 0; i < s.items.size();) {
     Renderer* rd = s.items[i].renderer;
     if (rd->maskInteraction == SpriteMaskInteraction::None) {
+      if (s.pendingMask.active) {
+        FinishPendingMask(context);
+        SDL_RenderSetClipRect(r, &view);
+      }
       rd->Draw(context);
       ++drawnLastFrame_;
       ++i;
@@ -311,6 +315,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
     SDL_RenderSetClipRect(r, &view);
     i = j;
   }
+  FinishPendingMask(context);
   SDL_RenderSetClipRect(r, nullptr);
   if (target) device_->TargetContent();
   if (!gathering_) camera.RaisePostRender();
@@ -322,15 +327,14 @@ void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, s
   SDL_Renderer* r = device_->renderer();
   const std::uint64_t maskSet = s.items[begin].maskSet;
   const bool inside = s.items[begin].renderer->maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
-  // The group may be drawn in several parts; it counts once.
-  bool counted = false;
   auto drawPlain = [&] {
     for (std::size_t k = begin; k < end; ++k) s.items[k].renderer->Draw(context);
-    if (!counted) drawnLastFrame_ += static_cast<int>(end - begin);
-    counted = true;
   };
   if (maskSet == 0) {
-    if (!inside) drawPlain();  // no mask to hide it; inside of no mask shows nothing
+    if (inside) return;  // inside of no mask shows nothing; no mask hides it otherwise
+    FinishPendingMask(context);
+    drawPlain();
+    drawnLastFrame_ += static_cast<int>(end - begin);
     return;
   }
   // The area to work on: the group's pixels (within the masks' for "inside").
@@ -359,12 +363,16 @@ void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, s
     const SDL_Rect m = PixelRect(context, masks);
     if (!SDL_IntersectRect(&area, &m, &area)) return;
   }
+  // The group counts once, however many parts it is drawn in.
+  drawnLastFrame_ += static_cast<int>(end - begin);
   if (!EnsureLayers(size)) {
+    FinishPendingMask(context);
     drawPlain();
     return;
   }
-  SDL_Texture* target = SDL_GetRenderTarget(r);
-  const bool toContent = target == nullptr;
+  PendingMask& pending = s.pendingMask;
+  // While a group waits, the layer it was composed on is the current target.
+  SDL_Texture* target = pending.active ? pending.target : SDL_GetRenderTarget(r);
   SDL_Rect view = area;
   if (SDL_RenderIsClipEnabled(r)) SDL_RenderGetClipRect(r, &view);
 
@@ -393,25 +401,18 @@ void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, s
       }
     }
   };
-  auto backToTarget = [&] {
-    if (toContent) {
-      device_->TargetContent();
-    } else {
-      SDL_SetRenderTarget(r, target);
-      SDL_RenderSetViewport(r, nullptr);
-    }
-  };
   // Composes the group in the given parts of the target through the layers; everything drawn
   // stays in them. The parts never overlap, so each layer is visited once for all of them: a
   // change of target is what costs most on the GL.
   auto compose = [&](const SDL_Rect* parts, int count) {
+    FinishPendingMask(context);
     SDL_Texture* cov = s.coverage->sdlTexture();
     SDL_Texture* inv = s.inverse->sdlTexture();
     if (!inside) std::swap(cov, inv);
     // On `layer` (the target when null), `draw` in every part with the clip on it.
     auto inEachPart = [&](SDL_Texture* layer, const auto& draw) {
       if (layer) SDL_SetRenderTarget(r, layer);
-      else backToTarget();
+      else BackToTarget(target);
       for (int k = 0; k < count; ++k) {
         SDL_RenderSetClipRect(r, &parts[k]);
         draw(parts[k]);
@@ -453,53 +454,63 @@ void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, s
     });
   };
   // Where the renderer takes blend equations of its own, one layer does: the group drawn on it
-  // clear holds its colour premultiplied and its coverage in alpha, each mask drawn over it keeps
-  // only what the mask leaves, and the layer goes on the target premultiplied. Two changes of
-  // target instead of five. False, having drawn nothing on the target, when a part of the group
-  // blends other than by alpha (the layer's alpha cannot carry it).
-  auto composeBlended = [&](const SDL_Rect* parts, int count) {
+  // clear holds its colour premultiplied and its coverage in alpha, and each mask drawn over it
+  // keeps only what the mask leaves (FinishMaskedGroup puts the layer on the target). False when
+  // a part of the group blends other than by alpha (the layer's alpha cannot carry it).
+  auto composeOnLayer = [&](const PendingMask& group) {
     static const SDL_BlendMode KEEP_UNMASKED = SDL_ComposeCustomBlendMode(
         SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
         SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    static const SDL_BlendMode PREMULTIPLIED = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
-        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-    SDL_Texture* layer = s.content->sdlTexture();
     const int otherBefore = context.otherBlendDraws;
-    SDL_SetRenderTarget(r, layer);
-    for (int k = 0; k < count; ++k) {
-      SDL_RenderSetClipRect(r, &parts[k]);
-      FillRectExact(r, parts[k], glm::vec4(0.0f));
+    SDL_SetRenderTarget(r, group.layer->sdlTexture());
+    for (int k = 0; k < group.partCount; ++k) {
+      SDL_RenderSetClipRect(r, &group.parts[k]);
+      FillRectExact(r, group.parts[k], glm::vec4(0.0f));
       drawPlain();
       context.blendOverride = static_cast<std::uint32_t>(KEEP_UNMASKED);
       drawMasks(glm::vec4(1.0f));
       context.blendOverride = 0;
     }
-    if (context.otherBlendDraws != otherBefore) return false;
-    backToTarget();
-    SDL_SetTextureBlendMode(layer, PREMULTIPLIED);
-    SDL_SetTextureColorMod(layer, 255, 255, 255);
-    SDL_SetTextureAlphaMod(layer, 255);
-    for (int k = 0; k < count; ++k) {
-      SDL_RenderSetClipRect(r, &parts[k]);
-      SDL_RenderCopy(r, layer, &parts[k], &parts[k]);
-    }
-    return true;
+    return context.otherBlendDraws == otherBefore;
   };
-  auto composeParts = [&](const SDL_Rect* parts, int count) {
+  PendingMask group;
+  group.active = true;
+  group.begin = begin;
+  group.end = end;
+  group.target = target;
+  group.view = view;
+  group.area = area;
+  // Composes `group`, through one layer where the renderer can, else through the layers. Two
+  // groups in a row composed on layers share one visit of the target: the first waits for the
+  // second, or for the next drawing on the target.
+  auto composeGroup = [&] {
     // "Inside" needs the layer cleared wherever no mask is, which the masks' own draws cannot do.
-    if (!inside && device_->customBlending() && composeBlended(parts, count)) return;
-    compose(parts, count);
+    if (!inside && device_->customBlending()) {
+      group.layer = pending.active ? s.keep.get() : s.content.get();
+      if (composeOnLayer(group)) {
+        if (!pending.active) {
+          pending = group;
+          return;
+        }
+        BackToTarget(target);
+        FinishMaskedGroup(context, pending);
+        pending.active = false;
+        FinishMaskedGroup(context, group);
+        return;
+      }
+    }
+    group.layer = nullptr;
+    compose(group.parts, group.partCount);
+    FinishMaskedGroup(context, group);
   };
   if (inside) {
-    composeParts(&area, 1);
+    group.parts[0] = area;
+    group.partCount = 1;
+    composeGroup();
     return;
   }
-
   // Outside the masks the group shows as it is: drawn straight there, composed only within the
   // masks' own rectangles.
-  constexpr int MAX_PARTS = 4;
-  SDL_Rect parts[MAX_PARTS];
   int partCount = 0;
   bool fits = true;
   for (std::size_t i = 0; i < cameraMasks_.size() && fits; ++i) {
@@ -511,23 +522,67 @@ void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, s
     for (bool merged = true; merged;) {
       merged = false;
       for (int k = 0; k < partCount; ++k)
-        if (SDL_HasIntersection(&m, &parts[k])) {
-          SDL_UnionRect(&m, &parts[k], &m);
-          parts[k] = parts[--partCount];
+        if (SDL_HasIntersection(&m, &group.parts[k])) {
+          SDL_UnionRect(&m, &group.parts[k], &m);
+          group.parts[k] = group.parts[--partCount];
           merged = true;
           break;
         }
     }
-    if (partCount == MAX_PARTS) fits = false;
-    else parts[partCount++] = m;
+    if (partCount == PendingMask::MAX_PARTS) fits = false;
+    else group.parts[partCount++] = m;
   }
-  if (!fits) {
-    composeParts(&area, 1);
-    return;
+  if (fits) {
+    group.partCount = partCount;
+    group.bands = true;
+  } else {
+    group.parts[0] = area;
+    group.partCount = 1;
   }
-  composeParts(parts, partCount);
+  composeGroup();
+  (void)camera;
+}
+
+void RenderSystem::BackToTarget(SDL_Texture* target) {
+  if (!target) {
+    device_->TargetContent();
+  } else {
+    SDL_SetRenderTarget(device_->renderer(), target);
+    SDL_RenderSetViewport(device_->renderer(), nullptr);
+  }
+}
+
+void RenderSystem::FinishPendingMask(DrawContext& context) {
+  PendingMask& pending = scratch_->pendingMask;
+  if (!pending.active) return;
+  pending.active = false;
+  BackToTarget(pending.target);
+  FinishMaskedGroup(context, pending);
+}
+
+void RenderSystem::FinishMaskedGroup(DrawContext& context, const PendingMask& group) {
+  SDL_Renderer* r = device_->renderer();
+  const DrawScratch& s = *scratch_;
+  if (group.layer) {
+    // The layer holds premultiplied colour; the target keeps its alpha, as the layers' way keeps it.
+    static const SDL_BlendMode PREMULTIPLIED = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    SDL_Texture* layer = group.layer->sdlTexture();
+    SDL_SetTextureBlendMode(layer, PREMULTIPLIED);
+    SDL_SetTextureColorMod(layer, 255, 255, 255);
+    SDL_SetTextureAlphaMod(layer, 255);
+    for (int k = 0; k < group.partCount; ++k) {
+      SDL_RenderSetClipRect(r, &group.parts[k]);
+      SDL_RenderCopy(r, layer, &group.parts[k], &group.parts[k]);
+    }
+  }
+  if (!group.bands) return;
   // The rest of the area, cut into bands between the parts' edges, spans merged along each band.
-  int ys[2 * MAX_PARTS + 2], xs[2 * MAX_PARTS + 2];
+  const SDL_Rect& area = group.area;
+  const SDL_Rect* parts = group.parts;
+  const int partCount = group.partCount;
+  int ys[2 * PendingMask::MAX_PARTS + 2], xs[2 * PendingMask::MAX_PARTS + 2];
   int ny = 0, nx = 0;
   ys[ny++] = area.y;
   ys[ny++] = area.y + area.h;
@@ -543,7 +598,6 @@ void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, s
   std::sort(xs, xs + nx);
   ny = static_cast<int>(std::unique(ys, ys + ny) - ys);
   nx = static_cast<int>(std::unique(xs, xs + nx) - xs);
-  backToTarget();
   auto covered = [&](int x, int y) {
     for (int k = 0; k < partCount; ++k)
       if (x >= parts[k].x && x < parts[k].x + parts[k].w && y >= parts[k].y && y < parts[k].y + parts[k].h) return true;
@@ -558,14 +612,13 @@ void RenderSystem::DrawMaskedGroup(DrawContext& context, const Camera& camera, s
       int k = i + 1;
       while (k + 1 < nx && !covered(xs[k], ys[j])) ++k;
       SDL_Rect band{xs[i], ys[j], xs[k] - xs[i], ys[j + 1] - ys[j]};
-      if (SDL_IntersectRect(&band, &view, &band)) {
+      if (SDL_IntersectRect(&band, &group.view, &band)) {
         SDL_RenderSetClipRect(r, &band);
-        drawPlain();
+        for (std::size_t n = group.begin; n < group.end; ++n) s.items[n].renderer->Draw(context);
       }
       i = k;
     }
   }
-  (void)camera;
 }
 
 void RenderSystem::OnDraw(Scene& scene) {

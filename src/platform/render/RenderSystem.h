@@ -15,6 +15,8 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Bounds2.h"
 
+struct SDL_Texture;
+
 namespace engine {
 
 class Camera;
@@ -24,6 +26,7 @@ class RenderDevice;
 class SpriteMask;
 class TextureCache;
 struct DrawScratch;
+struct PendingMask;
 class DrawContext;
 
 class RenderSystem final : public SceneSystem {
@@ -93,6 +96,11 @@ class RenderSystem final : public SceneSystem {
   void DrawMaskedGroup(DrawContext& context, const Camera& camera, std::size_t begin,
                        std::size_t end);
   bool EnsureLayers(glm::ivec2 size);
+  void BackToTarget(SDL_Texture* target);
+  // Puts a group composed on its layer onto the target (the current one), with the rest of its
+  // area drawn plain; the waiting one first, when there is one.
+  void FinishMaskedGroup(DrawContext& context, const PendingMask& group);
+  void FinishPendingMask(DrawContext& context);
   void Notify(GameObject& object, bool visible);
 
   std::shared_ptr<RenderDevice> device_;

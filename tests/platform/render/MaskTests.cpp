@@ -143,11 +143,13 @@ class GlMaskTest : private GlWindow, public RenderFixture {
     r->sprite = Sprite::FromAsset(WriteAsset(asset, SvgRect(100, 100, fill)), 25.0f);
     return r;
   }
-  void AddMask(glm::vec2 at) {
+  SpriteMask* AddMask(glm::vec2 at) {
     GameObject* m = scene.CreateGameObject("mask");
     m->transform().SetPosition({at.x, at.y, 0.0f});
-    m->AddComponent<SpriteMask>()->sprite = Sprite::FromAsset(
+    auto* mask = m->AddComponent<SpriteMask>();
+    mask->sprite = Sprite::FromAsset(
         WriteAsset("art/disc.svg", Svg(100, 100, "<circle cx=\"50\" cy=\"50\" r=\"50\" fill=\"#fff\"/>")), 50.0f);
+    return mask;
   }
   // The frame drawn, or the camera's render texture when it has one.
   Image Picture() {
@@ -160,6 +162,7 @@ class GlMaskTest : private GlWindow, public RenderFixture {
 TEST_F(GlMaskTest, BlendedLooksLikeTheLayers) {
   if (!device->customBlending()) GTEST_SKIP() << "no GL renderer here";
   SpriteRenderer* green = nullptr;
+  SpriteRenderer* blue = nullptr;
   struct Case {
     const char* name;
     std::function<void()> change;  // on top of the cases before
@@ -173,9 +176,25 @@ TEST_F(GlMaskTest, BlendedLooksLikeTheLayers) {
          green->color = {1, 1, 1, 0.5f};
          green->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
        }},
+      {"a second group over the first", [&] {
+         // Order 1 has a mask of its own as well: a group of other masks, drawn right after.
+         blue = AddSquare("blue", "art/blue.svg", "#0000ff", {0.8f, 0.8f});
+         blue->sortingOrder = 1;
+         blue->color = {1, 1, 1, 0.7f};
+         blue->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+         AddMask({1.5f, 1.5f})->SetRange(0, 1);
+       }},
+      {"a plain sprite between the groups", [&] {
+         AddSquare("plain", "art/white.svg", "#ffffff", {2.5f, -2.2f})->color = {1, 1, 1, 0.5f};
+       }},
       {"a part that adds", [&] {
          green->materials = {Material::Create("adds")};
          green->materials[0]->blend = BlendMode::Additive;
+       }},
+      {"a part that adds in the second group", [&] {
+         green->materials.clear();
+         blue->materials = {Material::Create("adds")};
+         blue->materials[0]->blend = BlendMode::Additive;
        }},
       {"in a render texture", [&] { camera->targetTexture = RenderTexture::Create(*device, 270, 480); }},
   };
