@@ -215,7 +215,8 @@ void BotPlayer::OnLevelEnd() {
 // The named button (a video button included), tapped once it has been shown a while. True while
 // it is shown: the bot waits for it rather than choosing another way.
 bool BotPlayer::TapNamed(const char* name) {
-  for (engine::ui::Button* button : scene.FindObjectsOfType<engine::ui::Button>()) {
+  scene.FindObjectsOfType(buttons);
+  for (engine::ui::Button* button : buttons) {
     if (button->gameObject().name != name || !Shown(button)) continue;
     if (waitingButton.Get() != button) {
       waitingButton = button;
@@ -415,7 +416,8 @@ bool BotPlayer::TapButton(engine::ui::Button* button) {
 bool BotPlayer::TapButtonLeadingOn(std::initializer_list<const char*> names) {
   if (Now() < nextTapAt) return false;
   engine::ui::Button* found = nullptr;
-  for (engine::ui::Button* button : scene.FindObjectsOfType<engine::ui::Button>()) {
+  scene.FindObjectsOfType(buttons);
+  for (engine::ui::Button* button : buttons) {
     const std::string& name = button->gameObject().name;
     // Never a video, a purchase or the pause: those are not ways on.
     bool excluded = false;

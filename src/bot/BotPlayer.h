@@ -99,6 +99,7 @@ class BotPlayer {
   engine::Handle<engine::Camera> camera;
   ObstacleSensor sensor;
   std::vector<SteeringObstacle> ahead;
+  std::vector<engine::ui::Button*> buttons;  // scratch of the button searches, kept for its room
   SteeringChoice choice;
   long frame = 0;
 

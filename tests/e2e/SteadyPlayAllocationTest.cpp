@@ -31,7 +31,7 @@ TEST(SteadyPlayAllocationTest, FramesThatMakeNothingAllocateNothing) {
     if (allocations > 0) ++allocating;
   }
   ASSERT_GT(steady, 120) << "most frames of play make and free nothing and draw nothing new";
-  EXPECT_LE(allocating * 10, steady) << allocating << " of " << steady << " steady frames allocated";
+  EXPECT_LE(allocating * 20, steady) << allocating << " of " << steady << " steady frames allocated";
 }
 
 }  // namespace

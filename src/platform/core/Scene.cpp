@@ -320,6 +320,9 @@ void SceneAccess::TearDown(Scene& scene) {
 // Scene
 
 Scene::Scene() : impl_(std::make_unique<Impl>()) {
+  // Room for a panel's worth of components enabled at once, so showing one does not grow them.
+  impl_->pendingStart.reserve(64);
+  impl_->startBatch.reserve(64);
   LiveScenes().push_back(this);
   activeScene = this;
 }
@@ -519,8 +522,10 @@ void Scene::Tick(float frameSeconds) {
 void SceneAccess::RunStarts(Scene& scene) {
   Scene::Impl& impl = *scene.impl_;
   // Start may enable or create more components; they start in the same pass.
+  // The two lists trade their buffers, so enabling things allocates nothing once they have room.
+  std::vector<Component*> batch = std::move(impl.startBatch);
   for (int round = 0; round < 64 && !impl.pendingStart.empty(); ++round) {
-    std::vector<Component*> batch;
+    batch.clear();
     batch.swap(impl.pendingStart);
     for (Component* c : batch) {
       if (c->started_ || !c->isActiveAndEnabled()) continue;  // re-queued when enabled again
@@ -528,6 +533,8 @@ void SceneAccess::RunStarts(Scene& scene) {
       c->Start();
     }
   }
+  batch.clear();
+  impl.startBatch = std::move(batch);
 }
 
 void Scene::NotifyApplicationPause(bool paused) {

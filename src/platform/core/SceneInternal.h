@@ -45,6 +45,7 @@ struct Scene::Impl {
   std::vector<Component*> components;                // creation order; nullptr once freed
   bool componentsDirty = false;
   std::vector<Component*> pendingStart;              // enabled, Start not yet called
+  std::vector<Component*> startBatch;                // spare buffer of RunStarts
   std::vector<PendingDestroy> pendingObjects;
   std::vector<Handle<Component>> pendingComponents;
 

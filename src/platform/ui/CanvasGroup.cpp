@@ -8,7 +8,9 @@ GroupState GroupStateOf(const engine::GameObject& object) {
   GroupState state;
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
     bool stop = false;
-    for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+    for (const auto& component : t->gameObject().components()) {  // no list built: asked every frame
+      const auto* g = dynamic_cast<const CanvasGroup*>(component.get());
+      if (!g) continue;
       if (!g->isActiveAndEnabled()) continue;
       state.alpha *= g->alpha;
       state.interactable = state.interactable && g->interactable;

@@ -138,6 +138,34 @@ TEST_F(SceneTest, SteadyFrameDoesNotAllocate) {
   EXPECT_EQ(AllocationCount() - before, 0);
 }
 
+// Showing a pooled object whose components have not started yet (a panel, a module) queues their
+// Start; once the queue has room, doing it again frame after frame touches no heap.
+TEST_F(SceneTest, ActivatingPooledObjectsDoesNotAllocate) {
+  struct Counted : Component {
+    int starts = 0;
+    void Start() override { ++starts; }
+  };
+  std::vector<GameObject*> pooled;
+  std::vector<Counted*> counted;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* object = scene.CreateGameObject("Pooled");
+    counted.push_back(object->AddComponent<Counted>());
+    counted.push_back(object->AddComponent<Counted>());
+    object->SetActive(false);
+    pooled.push_back(object);
+  }
+  Step(1);
+  pooled[0]->SetActive(true);  // the first shown may still grow the queue
+  Step(1);
+  const long before = AllocationCount();
+  for (std::size_t i = 1; i < pooled.size(); ++i) {
+    pooled[i]->SetActive(true);
+    Step(1);
+  }
+  EXPECT_EQ(AllocationCount() - before, 0);
+  for (const Counted* c : counted) EXPECT_EQ(c->starts, 1);
+}
+
 TEST_F(SceneTest, StaticTimeReadsTheActiveScene) {
   Step(3);
   EXPECT_EQ(Time::frameCount(), 3);
