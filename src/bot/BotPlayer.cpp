@@ -73,7 +73,11 @@ BotSkill BotSkill::Of(float value) {
 }
 
 BotPlayer::BotPlayer(engine::Scene& s, float skillValue, std::uint32_t seed)
-    : scene(s), input(s.GetSystem<engine::InputSystem>()), skill(BotSkill::Of(skillValue)), random(seed) {}
+    : scene(s), input(s.GetSystem<engine::InputSystem>()), skill(BotSkill::Of(skillValue)), random(seed) {
+  // Room for a busy stretch and a full panel, so that steering and tapping grow nothing in play.
+  ahead.reserve(32);
+  buttons.reserve(32);
+}
 
 float BotPlayer::HumanAim(float perfectX, float headX, float laneHalfWidth) {
   if (skill.Perfect()) return perfectX;

@@ -65,9 +65,15 @@ void SceneAccess::RefreshActive(GameObject& go) {
     }
   }
   if (go.transform_.children_.empty()) return;
-  std::vector<Transform*> children = go.transform_.children_;  // callbacks may reparent
-  for (Transform* child : children)
-    if (child->parent_ == &go.transform_) RefreshActive(*child->gameObject_);
+  // Callbacks may reparent: the children as they are now, kept on a stack the nested calls share
+  // (by index, as it may grow) so that showing a panel allocates nothing once it has room.
+  std::vector<Transform*>& children = impl.refreshChildren;
+  const std::size_t first = children.size();
+  children.insert(children.end(), go.transform_.children_.begin(), go.transform_.children_.end());
+  const std::size_t last = children.size();
+  for (std::size_t i = first; i < last; ++i)
+    if (children[i]->parent_ == &go.transform_) RefreshActive(*children[i]->gameObject_);
+  children.resize(first);
 }
 
 void SceneAccess::LinkChild(Transform& child, Transform& parent) {
@@ -323,6 +329,7 @@ Scene::Scene() : impl_(std::make_unique<Impl>()) {
   // Room for a panel's worth of components enabled at once, so showing one does not grow them.
   impl_->pendingStart.reserve(64);
   impl_->startBatch.reserve(64);
+  impl_->refreshChildren.reserve(64);
   LiveScenes().push_back(this);
   activeScene = this;
 }

@@ -46,6 +46,7 @@ struct Scene::Impl {
   bool componentsDirty = false;
   std::vector<Component*> pendingStart;              // enabled, Start not yet called
   std::vector<Component*> startBatch;                // spare buffer of RunStarts
+  std::vector<Transform*> refreshChildren;           // RefreshActive's stack of children to visit
   std::vector<PendingDestroy> pendingObjects;
   std::vector<Handle<Component>> pendingComponents;
 

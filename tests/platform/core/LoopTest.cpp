@@ -139,7 +139,7 @@ TEST_F(SceneTest, SteadyFrameDoesNotAllocate) {
 }
 
 // Showing a pooled object whose components have not started yet (a panel, a module) queues their
-// Start; once the queue has room, doing it again frame after frame touches no heap.
+// Start and visits its children; once the queue has room, doing it again touches no heap.
 TEST_F(SceneTest, ActivatingPooledObjectsDoesNotAllocate) {
   struct Counted : Component {
     int starts = 0;
@@ -150,7 +150,10 @@ TEST_F(SceneTest, ActivatingPooledObjectsDoesNotAllocate) {
   for (int i = 0; i < 12; ++i) {
     GameObject* object = scene.CreateGameObject("Pooled");
     counted.push_back(object->AddComponent<Counted>());
-    counted.push_back(object->AddComponent<Counted>());
+    for (int child = 0; child < 3; ++child) {
+      GameObject* part = scene.CreateGameObject("Part", &object->transform());
+      counted.push_back(part->AddComponent<Counted>());
+    }
     object->SetActive(false);
     pooled.push_back(object);
   }
