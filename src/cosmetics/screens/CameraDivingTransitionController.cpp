@@ -79,15 +79,20 @@ void CameraDivingTransitionController::HandleBlockScrollAccordingToGameState() {
 
 // ---- The moved objects ----
 
-engine::Transform* CameraDivingTransitionController::MovedTransform(int index) const {
-  engine::Component* component = nullptr;
+engine::ui::RectTransform* CameraDivingTransitionController::ScreenRect(int index) const {
   switch (index) {
-    case 0: component = startScreenRectTransform.Get(); break;
-    case 1: component = wardrobeScreenRectTransform.Get(); break;
-    case 2: component = eggsScreenRectTransform.Get(); break;
-    default: break;
+    case 0: return startScreenRectTransform.Get();
+    case 1: return wardrobeScreenRectTransform.Get();
+    case 2: return eggsScreenRectTransform.Get();
+    default: return nullptr;
   }
-  if (component) return &component->transform();
+}
+
+engine::Transform* CameraDivingTransitionController::MovedTransform(int index) const {
+  if (index < SCREENS) {
+    engine::ui::RectTransform* rect = ScreenRect(index);
+    return rect ? &rect->transform() : nullptr;
+  }
   engine::GameObject* object = nullptr;
   switch (index) {
     case 3: object = mainBackground.Get(); break;
@@ -101,10 +106,8 @@ engine::Transform* CameraDivingTransitionController::MovedTransform(int index) c
 
 glm::vec3 CameraDivingTransitionController::CurrentPosition(int index) const {
   if (index < SCREENS) {
-    const engine::ui::RectTransform* rect[] = {startScreenRectTransform.Get(), wardrobeScreenRectTransform.Get(),
-                                               eggsScreenRectTransform.Get()};
-    if (auto* r = const_cast<engine::ui::RectTransform*>(rect[index])) return glm::vec3(r->anchoredPosition(), 0.0f);
-    return glm::vec3(0.0f);
+    engine::ui::RectTransform* rect = ScreenRect(index);
+    return rect ? glm::vec3(rect->anchoredPosition(), 0.0f) : glm::vec3(0.0f);
   }
   engine::Transform* t = MovedTransform(index);
   return t ? t->localPosition() : glm::vec3(0.0f);
@@ -112,9 +115,7 @@ glm::vec3 CameraDivingTransitionController::CurrentPosition(int index) const {
 
 void CameraDivingTransitionController::PlaceAt(int index, glm::vec3 position) {
   if (index < SCREENS) {
-    engine::ui::RectTransform* rect[] = {startScreenRectTransform.Get(), wardrobeScreenRectTransform.Get(),
-                                         eggsScreenRectTransform.Get()};
-    if (rect[index]) rect[index]->SetAnchoredPosition({position.x, position.y});
+    if (engine::ui::RectTransform* rect = ScreenRect(index)) rect->SetAnchoredPosition({position.x, position.y});
     return;
   }
   if (engine::Transform* t = MovedTransform(index)) t->SetLocalPosition(position);

@@ -94,6 +94,7 @@ class CameraDivingTransitionController : public engine::Component {
   void HandleDrag();
   void ApplyOffsets(glm::vec2 uiOffset, glm::vec2 objectOffset);
   void SetTapReceivers(bool on);
+  engine::ui::RectTransform* ScreenRect(int index) const;  // one of the three screens, else null
   engine::Transform* MovedTransform(int index) const;
   glm::vec3 CurrentPosition(int index) const;
   void PlaceAt(int index, glm::vec3 position);
