@@ -184,14 +184,10 @@ engine::Routine CameraDivingTransitionController::Glide(std::function<void()> on
   screensScrollBlocked = true;
   gliding = true;
   std::array<glm::vec3, MOVED> velocity{};
-  const auto wardrobeFar = [this] {
-    const glm::vec3 d = CurrentPosition(1) - targets[1];
-    return glm::dot(d, d) > ARRIVAL_DISTANCE * ARRIVAL_DISTANCE;
-  };
   // Without a wardrobe to measure by, the start screen tells the distance.
-  const auto far = [this, &wardrobeFar] {
-    if (wardrobeScreenRectTransform) return wardrobeFar();
-    const glm::vec3 d = CurrentPosition(0) - targets[0];
+  const auto far = [this] {
+    const std::size_t measured = wardrobeScreenRectTransform ? 1 : 0;
+    const glm::vec3 d = CurrentPosition(static_cast<int>(measured)) - targets[measured];
     return glm::dot(d, d) > ARRIVAL_DISTANCE * ARRIVAL_DISTANCE;
   };
   while (far()) {
@@ -226,8 +222,6 @@ void CameraDivingTransitionController::Update() {
 }
 
 void CameraDivingTransitionController::ApplyOffsets(glm::vec2 uiOffset, glm::vec2 objectOffset) {
-  currentUIOffset = uiOffset;
-  currentObjectOffset = objectOffset;
   SetTapReceivers(false);
   moved = true;
   for (int i = 0; i < SCREENS; ++i)

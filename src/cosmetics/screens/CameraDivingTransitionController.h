@@ -108,8 +108,6 @@ class CameraDivingTransitionController : public engine::Component {
   float defaultBottomRockYPosition = 0.0f;
   glm::vec2 startPointerPosition{0.0f};
   float yDelta = 0.0f;
-  glm::vec2 currentUIOffset{0.0f};
-  glm::vec2 currentObjectOffset{0.0f};
   float yDeltaSafeTreshold = 0.0f;
   float screenHeight = 0.0f;  // canvas units
   bool screensScrollBlocked = false;
