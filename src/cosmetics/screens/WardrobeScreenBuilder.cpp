@@ -67,13 +67,19 @@ std::string PageTitle(const std::vector<int>& rarities, const char* kind) {
   return (same ? std::string(RarityWord(rarities.front())) : std::string()) + kind;
 }
 
+// The item's look, an item-sized node moved and scaled to sit on the slot's card.
+GameObject* LookInSlot(GameObject& root, glm::vec2 at, float scale) {
+  GameObject* look = Box(root.scene(), &root, "Look", at, wardrobe_look::ITEM_SIZE);
+  look->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+  return look;
+}
+
 engine::Template SkinItemTemplate() {
   return {"SkinInWardrobe", [](GameObject& root) {
             auto* rect = root.AddComponent<RectTransform>();
             rect->SetSizeDelta(wardrobe_look::ITEM_SIZE);
             auto* item = root.AddComponent<SkinInWardrobe>();
-            GameObject* look = Box(root.scene(), &root, "Look", SKIN_IN_SLOT_AT, wardrobe_look::ITEM_SIZE);
-            look->transform().SetLocalScale(glm::vec3(SKIN_IN_SLOT, SKIN_IN_SLOT, 1.0f));
+            GameObject* look = LookInSlot(root, SKIN_IN_SLOT_AT, SKIN_IN_SLOT);
             BuildSkinInWardrobeLook(root.scene(), *look, *item);
           }};
 }
@@ -84,8 +90,7 @@ engine::Template AccessoireItemTemplate() {
             rect->SetSizeDelta(wardrobe_look::ITEM_SIZE);
             AddImage(root, "", glm::vec4(0.0f), true);  // the tap area
             auto* item = root.AddComponent<AccessoireInWardrobe>();
-            GameObject* look = Box(root.scene(), &root, "Look", ACCESSOIRE_IN_SLOT_AT, wardrobe_look::ITEM_SIZE);
-            look->transform().SetLocalScale(glm::vec3(ACCESSOIRE_IN_SLOT, ACCESSOIRE_IN_SLOT, 1.0f));
+            GameObject* look = LookInSlot(root, ACCESSOIRE_IN_SLOT_AT, ACCESSOIRE_IN_SLOT);
             GameObject* picture = Box(root.scene(), look, "Accessoire", {0.0f, 0.0f}, {0.0f, 0.0f});
             item->accessoireImage = AddImage(*picture, "");
           }};
@@ -98,8 +103,7 @@ engine::Template EmptySlotTemplate() {
             auto* empty = root.AddComponent<EmptySkinInWardrobe>();
             GameObject* mark = Box(root.scene(), &root, "Unknown", {0.0f, -20.0f}, {70.0f, 94.0f});
             AddImage(*mark, "wardrobe_question.svg");
-            GameObject* look = Box(root.scene(), &root, "Look", SKIN_IN_SLOT_AT, wardrobe_look::ITEM_SIZE);
-            look->transform().SetLocalScale(glm::vec3(SKIN_IN_SLOT, SKIN_IN_SLOT, 1.0f));
+            GameObject* look = LookInSlot(root, SKIN_IN_SLOT_AT, SKIN_IN_SLOT);
             GameObject* picture = Box(root.scene(), look, "InactiveSkin", wardrobe_look::BODY_CENTRE, {0.0f, 0.0f});
             empty->inactiveSkinImage = AddImage(*picture, "");
             picture->SetActive(false);
