@@ -41,22 +41,13 @@ void ButtonClick() {
 void StartScreen::InitScreen() {
   if (!animator) animator = gameObject().GetComponent<engine::Animator>();
   if (SkillsManager* skills = SkillsManager::Instance()) {
-    skills->SkillsInitializedAddListener(
-        [this] {
-          UpdateSkillIcons();
-          UpdateLayout();
-        },
-        this);
-    skills->SkillUpgradedAddListener(
-        [this] {
-          UpdateSkillIcons();
-          UpdateLayout();
-        },
-        this);
-    if (skills->Initialized()) {
+    const auto refresh = [this] {
       UpdateSkillIcons();
       UpdateLayout();
-    }
+    };
+    // Also called at once when the levels are already known.
+    skills->SkillsInitializedAddListener(refresh, this);
+    skills->SkillUpgradedAddListener(refresh, this);
   }
 }
 
