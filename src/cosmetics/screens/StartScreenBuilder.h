@@ -20,8 +20,8 @@ struct StartScreenObjects {
   StartScreen* screen = nullptr;
   engine::GameObject* safeArea = nullptr;  // the screen's own safe area: what sits under the wallet bar goes here
   ActiveOnlyDuringSomeGameState* stateSwitch = nullptr;
-  ActiveOnlyDuringSomeGameState* depthsSwitch = nullptr;
-  ActiveOnlyDuringSomeGameState* logoSwitch = nullptr;  // the deep soil shows only around the menus
+  ActiveOnlyDuringSomeGameState* depthsSwitch = nullptr;  // the deep soil shows only around the menus
+  ActiveOnlyDuringSomeGameState* logoSwitch = nullptr;
   engine::GameObject* wormWholeLogo = nullptr;
   engine::GameObject* bottomRock = nullptr;
   engine::GameObject* mainBackground = nullptr;
