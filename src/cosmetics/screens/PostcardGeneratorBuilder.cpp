@@ -26,9 +26,15 @@ constexpr float SKIN_ACCESSOIRE_HOLDER_Y =
     -PostcardGenerator::MISTERIOUS_POSITION_OFFSET -
     P * (50.0f / PostcardGenerator::MISTERIOUS_POSITION_Y_CONST - PostcardGenerator::MISTERIOUS_POSITION_OFFSET);
 
-engine::SpriteRenderer* Picture(engine::Scene& scene, engine::GameObject& parent, const char* name, int order) {
-  engine::GameObject* object = scene.CreateGameObject(name, &parent.transform());
+// An object of the postcard's scene, on the layer only its camera draws.
+engine::GameObject* PostcardObject(engine::Scene& scene, engine::GameObject* parent, const char* name) {
+  engine::GameObject* object = scene.CreateGameObject(name, parent ? &parent->transform() : nullptr);
   object->layer = POSTCARD_LAYER;
+  return object;
+}
+
+engine::SpriteRenderer* Picture(engine::Scene& scene, engine::GameObject& parent, const char* name, int order) {
+  engine::GameObject* object = PostcardObject(scene, &parent, name);
   auto* renderer = object->AddComponent<engine::SpriteRenderer>();
   renderer->sortingOrder = order;
   return renderer;
@@ -38,9 +44,8 @@ engine::SpriteRenderer* Picture(engine::Scene& scene, engine::GameObject& parent
 
 PostcardGenerator* BuildPostcardGenerator(engine::Scene& scene, std::vector<engine::SpritePtr> backgrounds,
                                           std::string storeLink) {
-  engine::GameObject* root = scene.CreateGameObject("PostcardCamera");
+  engine::GameObject* root = PostcardObject(scene, nullptr, "PostcardCamera");
   root->SetActive(false);
-  root->layer = POSTCARD_LAYER;
   root->transform().SetPosition(POSTCARD_PLACE + glm::vec3(0.0f, 0.0f, -10.0f));
   auto* camera = root->AddComponent<engine::Camera>();
   camera->orthographicSize = CAMERA_SIZE;
@@ -51,13 +56,11 @@ PostcardGenerator* BuildPostcardGenerator(engine::Scene& scene, std::vector<engi
   generator->backgroundSprites = std::move(backgrounds);
   generator->storeLink = std::move(storeLink);
 
-  engine::GameObject* card = scene.CreateGameObject("Postcard", &root->transform());
+  engine::GameObject* card = PostcardObject(scene, root, "Postcard");
   card->transform().SetLocalPosition({0.0f, 0.0f, 10.0f});
-  card->layer = POSTCARD_LAYER;
   generator->background = Picture(scene, *card, "Background", 0);
 
-  engine::GameObject* look = scene.CreateGameObject("Look", &card->transform());
-  look->layer = POSTCARD_LAYER;
+  engine::GameObject* look = PostcardObject(scene, card, "Look");
   look->transform().SetLocalPosition(LOOK_PLACE);
   look->transform().SetLocalScale(glm::vec3(LOOK_SCALE, LOOK_SCALE, 1.0f));
   // The body: the preview's body in the postcard's units.
@@ -87,8 +90,7 @@ PostcardGenerator* BuildPostcardGenerator(engine::Scene& scene, std::vector<engi
     *slot = e;
   }
   generator->activeSkinAccessoire = Picture(scene, *look, "Accessoire", 4);
-  engine::GameObject* holder = scene.CreateGameObject("SkinAccessoireHolder", &look->transform());
-  holder->layer = POSTCARD_LAYER;
+  engine::GameObject* holder = PostcardObject(scene, look, "SkinAccessoireHolder");
   holder->transform().SetLocalPosition({0.0f, SKIN_ACCESSOIRE_HOLDER_Y, 0.0f});
   holder->transform().SetLocalScale(glm::vec3(P, P, 1.0f));
   generator->activeSkinSkinRelatedAccessoire = Picture(scene, *holder, "SkinAccessoire", 5);
