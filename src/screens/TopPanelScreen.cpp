@@ -115,8 +115,12 @@ void KeepBelowWalletBar(engine::ui::RectTransform& frame, const TopPanelScreen* 
     scale = std::clamp((highestTop - lowestBottom) / (contentTop + contentBottom), 0.1f, 1.0f);
     y = highestTop - contentTop * scale;
   }
-  frame.SetAnchoredPosition({frame.anchoredPosition().x, y});
-  frame.transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+  // Called every frame the panel shows: only a change is written, so the panel's transforms keep
+  // their cached world matrices while the layout stays as it is.
+  const glm::vec2 position{frame.anchoredPosition().x, y};
+  if (frame.anchoredPosition() != position) frame.SetAnchoredPosition(position);
+  const glm::vec3 scale3(scale, scale, 1.0f);
+  if (frame.transform().localScale() != scale3) frame.transform().SetLocalScale(scale3);
 }
 
 }  // namespace quimbly
