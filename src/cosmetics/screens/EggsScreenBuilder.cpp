@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cosmetics/Accessoire.h"
+#include "cosmetics/EggArt.h"
 #include "cosmetics/screens/AccessoireDummy.h"
 #include "cosmetics/screens/Egg.h"
 #include "cosmetics/screens/EggBox.h"
@@ -36,15 +37,15 @@ const glm::vec2 EGG_SIZE{220.0f, 280.5f};  // the art's 200 x 255
 const glm::vec2 EGG_POSITION{0.0f, 115.0f};
 const glm::vec2 PROMPT_POSITION{0.0f, -300.0f};
 
-engine::ui::Image* AddEggArt(GameObject& object, const std::string& file) {
+engine::ui::Image* AddEggArt(GameObject& object, const std::string& path) {
   auto* image = object.AddComponent<engine::ui::Image>();
-  image->SetSprite(engine::Sprite::FromAsset("art/eggs/" + file));
+  image->SetSprite(engine::Sprite::FromAsset(path));
   image->raycastTarget = false;
   return image;
 }
 
 // The egg and its two halves, tappable, with the "open" prompt under it.
-Egg* BuildEgg(engine::Scene& scene, GameObject* box, const std::string& look) {
+Egg* BuildEgg(engine::Scene& scene, GameObject* box, AccessoireRarity rarity) {
   GameObject* object = Box(scene, box, "Egg", EGG_POSITION, EGG_SIZE);
   // The egg's own picture takes the taps; the shell, drawn over it, is what the clip moves.
   auto* hit = object->AddComponent<engine::ui::Image>();
@@ -53,17 +54,17 @@ Egg* BuildEgg(engine::Scene& scene, GameObject* box, const std::string& look) {
   auto* button = object->AddComponent<engine::ui::Button>();
   button->transition = engine::ui::Selectable::Transition::None;  // the picture is invisible
   button->pressedScale = 0.95f;
-  AddEggArt(*Stretch(scene, object, "Shell"), "egg_" + look + ".svg");
+  AddEggArt(*Stretch(scene, object, "Shell"), egg_art::Egg(rarity));
   GameObject* top = Stretch(scene, object, "Top");
-  AddEggArt(*top, "egg_" + look + "_top.svg");
+  AddEggArt(*top, egg_art::Egg(rarity, egg_art::Shell::Top));
   top->SetActive(false);
   GameObject* bottom = Stretch(scene, object, "Bottom");
-  AddEggArt(*bottom, "egg_" + look + "_bottom.svg");
+  AddEggArt(*bottom, egg_art::Egg(rarity, egg_art::Shell::Bottom));
   bottom->SetActive(false);
   auto* egg = object->AddComponent<Egg>();
   button->onClick.AddListener(egg, &Egg::OnEggClick);
   GameObject* prompt = Box(scene, object, "OpenPrompt", PROMPT_POSITION, {170.0f, 195.0f});
-  AddEggArt(*prompt, "egg_open_prompt.svg");
+  AddEggArt(*prompt, egg_art::OPEN_PROMPT);
   prompt->SetActive(false);
   egg->openButton = prompt;
   egg->animator = AddAnimator(*object, "config/anim/egg.json");
@@ -79,21 +80,21 @@ struct BoxParts {
 // A shelf place: the rarity's name, the egg sitting in its rock, the sold-out sign, the button.
 template <class BoxType>
 BoxParts BuildBox(engine::Scene& scene, GameObject* shelf, const char* name, glm::vec2 position,
-                  const std::string& look, const char* title, AccessoireRarity rarity, const char* buttonArt,
+                  const char* title, AccessoireRarity rarity, const char* buttonArt,
                   BoxType** out) {
   BoxParts parts;
   parts.object = Box(scene, shelf, name, position, BOX_SIZE);
   auto* box = parts.object->AddComponent<BoxType>();
   box->eggRarity = rarity;
-  Egg* egg = BuildEgg(scene, parts.object, look);
+  Egg* egg = BuildEgg(scene, parts.object, rarity);
   egg->eggBox = box;
   box->egg = egg;
   GameObject* rock = Box(scene, parts.object, "Rock", {0.0f, -40.0f}, {400.0f, 165.0f});
-  box->rockImage = AddEggArt(*rock, "egg_rock.svg");
-  box->soldOutRockSprite = engine::Sprite::FromAsset("art/eggs/egg_rock_sold_out.svg");
+  box->rockImage = AddEggArt(*rock, egg_art::ROCK);
+  box->soldOutRockSprite = engine::Sprite::FromAsset(egg_art::SOLD_OUT_ROCK);
   ShadowedLabel(scene, parts.object, "Name", {0.0f, 285.0f}, {460.0f, 70.0f}, title, 50.0f, CREAM, {3.0f, -4.0f});
   GameObject* sign = Box(scene, parts.object, "SoldOut", {0.0f, 90.0f}, {330.0f, 154.0f});
-  AddEggArt(*sign, "egg_sold_out_sign.svg");
+  AddEggArt(*sign, egg_art::SOLD_OUT_SIGN);
   sign->SetActive(false);
   box->soldOutTable = sign;
   GameObject* buy = Box(scene, parts.object, "BuyButton", {0.0f, -215.0f}, {380.0f, 140.0f});
@@ -155,7 +156,7 @@ EggsScreenObjects BuildEggsScreen(engine::Scene& scene, engine::GameObject& canv
   if (!prices) engine::Log::Error("The egg prices are broken, the built-in ones apply:\n" + prices.Message());
   screen->eggBoxesConfig = prices.config;
 
-  AddEggArt(*Stretch(scene, root, "Background"), "eggs_background.svg");
+  AddEggArt(*Stretch(scene, root, "Background"), egg_art::BACKGROUND);
   GameObject* safeArea = Stretch(scene, root, "SafeArea");
   if (addSafeArea) addSafeArea(*safeArea);
   GameObject* title = Node(scene, safeArea, "Title", {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -250.0f},
@@ -168,17 +169,17 @@ EggsScreenObjects BuildEggsScreen(engine::Scene& scene, engine::GameObject& canv
   EggBox* rare = nullptr;
   EggBox* legendary = nullptr;
   VideoEggBox* video = nullptr;
-  BoxParts c = BuildBox(scene, shelf, "CommonEggBox", {-BOX_X, UPPER_ROW_Y}, "common", "COMMON",
+  BoxParts c = BuildBox(scene, shelf, "CommonEggBox", {-BOX_X, UPPER_ROW_Y}, "COMMON",
                         AccessoireRarity::Common, "button_green.svg", &common);
   c.buy->onClick.AddListener(screen, &EggsScreen::BuyCommonEgg);
   BuildDiscountMarkers(scene, *common);
-  BoxParts r = BuildBox(scene, shelf, "RareEggBox", {BOX_X, UPPER_ROW_Y}, "rare", "RARE", AccessoireRarity::Rare,
+  BoxParts r = BuildBox(scene, shelf, "RareEggBox", {BOX_X, UPPER_ROW_Y}, "RARE", AccessoireRarity::Rare,
                         "button_green.svg", &rare);
   r.buy->onClick.AddListener(screen, &EggsScreen::BuyRareEgg);
-  BoxParts l = BuildBox(scene, shelf, "LegendaryEggBox", {-BOX_X, LOWER_ROW_Y}, "legendary", "LEGENDARY",
+  BoxParts l = BuildBox(scene, shelf, "LegendaryEggBox", {-BOX_X, LOWER_ROW_Y}, "LEGENDARY",
                         AccessoireRarity::Legendary, "button_green.svg", &legendary);
   l.buy->onClick.AddListener(screen, &EggsScreen::BuyLegendaryEgg);
-  BoxParts v = BuildBox(scene, shelf, "VideoEggBox", {BOX_X, LOWER_ROW_Y}, "video", "VIDEO EGG",
+  BoxParts v = BuildBox(scene, shelf, "VideoEggBox", {BOX_X, LOWER_ROW_Y}, "VIDEO EGG",
                         AccessoireRarity::Video, "button_violet.svg", &video);
   v.buy->onClick.AddListener(video, &VideoEggBox::WatchAd);
   video->adsCounter = v.buyText;

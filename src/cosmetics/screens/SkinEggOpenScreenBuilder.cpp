@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cosmetics/EggArt.h"
 #include "cosmetics/screens/SkinEggBox.h"
 #include "cosmetics/screens/SkinEggOpenScreen.h"
 #include "cosmetics/screens/SkinFromEgg.h"
@@ -24,17 +25,9 @@ const glm::vec2 EGG_POSITION{0.0f, 40.0f};
 const glm::vec2 EGG_SIZE{400.0f, 510.0f};  // the art's 200 x 255
 constexpr float SKIN_SCALE = 2.2f;
 
-const char* Look(Rarity rarity) {
-  switch (rarity) {
-    case Rarity::Rare: return "rare";
-    case Rarity::Legendary: return "legendary";
-    default: return "common";
-  }
-}
-
-engine::ui::Image* AddEggArt(GameObject& object, const std::string& file) {
+engine::ui::Image* AddEggArt(GameObject& object, const std::string& path) {
   auto* image = object.AddComponent<engine::ui::Image>();
-  image->SetSprite(engine::Sprite::FromAsset("art/eggs/" + file));
+  image->SetSprite(engine::Sprite::FromAsset(path));
   return image;
 }
 
@@ -53,13 +46,12 @@ SkinEggBox* BuildSkinEggBox(GameObject& parent, Rarity rarity) {
   engine::Scene& scene = parent.scene();
   GameObject* object = Box(scene, &parent, "SkinEggBox", EGG_POSITION, EGG_SIZE);
   object->AddComponent<engine::ui::CanvasGroup>();
-  const std::string look = std::string("skin_egg_") + Look(rarity);
-  AddEggArt(*Stretch(scene, object, "Shell"), look + ".svg");
+  AddEggArt(*Stretch(scene, object, "Shell"), egg_art::SkinEgg(rarity));
   GameObject* top = Stretch(scene, object, "Top");
-  AddEggArt(*top, look + "_top.svg");
+  AddEggArt(*top, egg_art::SkinEgg(rarity, egg_art::Shell::Top));
   top->SetActive(false);
   GameObject* bottom = Stretch(scene, object, "Bottom");
-  AddEggArt(*bottom, look + "_bottom.svg");
+  AddEggArt(*bottom, egg_art::SkinEgg(rarity, egg_art::Shell::Bottom));
   bottom->SetActive(false);
   auto* box = object->AddComponent<SkinEggBox>();
   box->rarity = rarity;
