@@ -1,7 +1,5 @@
 #include "cosmetics/screens/EggBox.h"
 
-#include <algorithm>
-
 #include "cosmetics/screens/Egg.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -29,9 +27,8 @@ void EggBox::SetAccessoiresToRoll() {
   accessoiresToRoll.clear();
   const PlayerStuff* player = PlayerStuff::Instance();
   if (!player) return;
-  const std::vector<int>& owned = player->AvailableAccessoires();
   for (int id : player->accessoiresLibrary.GetAccessoiresOfRarity(eggRarity))
-    if (std::find(owned.begin(), owned.end(), id) == owned.end()) accessoiresToRoll.push_back(id);
+    if (!player->HasAccessoire(id)) accessoiresToRoll.push_back(id);
   if (accessoiresToRoll.empty()) SellOut();
 }
 
