@@ -19,6 +19,11 @@
 namespace quimbly {
 
 namespace {
+// The shelf's boxes in their order, and those bought with currency.
+constexpr AccessoireRarity SHELF[] = {AccessoireRarity::Common, AccessoireRarity::Rare, AccessoireRarity::Legendary,
+                                      AccessoireRarity::Video};
+constexpr AccessoireRarity PRICED[] = {AccessoireRarity::Common, AccessoireRarity::Rare, AccessoireRarity::Legendary};
+
 int OwnedCommonAccessoires() {
   const PlayerStuff* player = PlayerStuff::Instance();
   return player ? player->AmountOfAvailableAccessoiresOfRarity(AccessoireRarity::Common) : 0;
@@ -34,8 +39,8 @@ void EggsScreen::InitScreen() { Initialize(); }
 void EggsScreen::Initialize() {
   if (initialized) return;
   initialized = true;
-  for (EggBox* box : {commonEggBox.Get(), rareEggBox.Get(), legendaryEggBox.Get(),
-                      static_cast<EggBox*>(videoEggBox.Get())}) {
+  for (AccessoireRarity rarity : SHELF) {
+    EggBox* box = BoxOf(rarity);
     if (!box) continue;
     box->TakeDefaults();
     if (Egg* egg = box->egg.Get())
@@ -135,16 +140,13 @@ void EggsScreen::UpdateButtonTexts(AccessoireRarity rarity) {
 }
 
 void EggsScreen::HandleEggsAvailableSkins() {
-  for (AccessoireRarity rarity : {AccessoireRarity::Common, AccessoireRarity::Rare, AccessoireRarity::Legendary,
-                                  AccessoireRarity::Video})
+  for (AccessoireRarity rarity : SHELF)
     if (EggBox* box = BoxOf(rarity)) box->SetAccessoiresToRoll();
 }
 
 void EggsScreen::ResetEggs() {
-  for (AccessoireRarity rarity : {AccessoireRarity::Common, AccessoireRarity::Rare, AccessoireRarity::Legendary})
-    UpdateButtonTexts(rarity);
-  for (AccessoireRarity rarity : {AccessoireRarity::Common, AccessoireRarity::Rare, AccessoireRarity::Legendary,
-                                  AccessoireRarity::Video}) {
+  for (AccessoireRarity rarity : PRICED) UpdateButtonTexts(rarity);
+  for (AccessoireRarity rarity : SHELF) {
     EggBox* box = BoxOf(rarity);
     if (!box) continue;
     Egg* egg = box->egg.Get();
@@ -164,8 +166,8 @@ void EggsScreen::ResetEggs() {
 }
 
 void EggsScreen::BindActionsWithEggsEvents(std::function<void()> onPreparation, std::function<void()> onFinished) {
-  for (EggBox* box : {commonEggBox.Get(), rareEggBox.Get(), legendaryEggBox.Get(),
-                      static_cast<EggBox*>(videoEggBox.Get())}) {
+  for (AccessoireRarity rarity : SHELF) {
+    EggBox* box = BoxOf(rarity);
     Egg* egg = box ? box->egg.Get() : nullptr;
     if (!egg) continue;
     if (onPreparation) egg->EggPrepairedForOpeningAddListener(onPreparation, this);
@@ -176,7 +178,7 @@ void EggsScreen::BindActionsWithEggsEvents(std::function<void()> onPreparation, 
 bool EggsScreen::PlayerHasEnoughCurrencyForEgg() const {
   const PlayerStuff* player = PlayerStuff::Instance();
   if (!player) return false;
-  for (AccessoireRarity rarity : {AccessoireRarity::Common, AccessoireRarity::Rare, AccessoireRarity::Legendary}) {
+  for (AccessoireRarity rarity : PRICED) {
     const EggBox* box = BoxOf(rarity);
     if (box && !box->SoldOut() && Affordable(*player, GetEggBoxPrice(rarity))) return true;
   }
