@@ -11,9 +11,9 @@
 namespace quimbly {
 
 void VideoEggBox::TakeDefaults() {
+  EggBox::TakeDefaults();  // taken once by itself, and only once its egg is there
   if (countLoaded) return;
   countLoaded = true;
-  EggBox::TakeDefaults();
   if (engine::Preferences::HasKey(PREFERENCE_KEY)) watchedAdsCount = engine::Preferences::GetInt(PREFERENCE_KEY);
   UpdateCounter();
 }
