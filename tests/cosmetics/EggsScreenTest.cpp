@@ -285,7 +285,6 @@ class EggsScreenPictureTest : public EggsScreenTest {
 };
 
 TEST_F(EggsScreenPictureTest, TheShelfAnEggWaitingAndAnEggOpening) {
-  const std::vector<int> none;
   OpenEggs(1000, 200);
   Step(20);
   Shot("eggs_screen.png");
