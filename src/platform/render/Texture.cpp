@@ -418,39 +418,7 @@ void TextureCache::NextFrame() {
   }
 }
 
-TexturePtr TextureCache::Load(std::string_view assetPathView, glm::ivec2 pixelSize) {
-  const bool svg = IsSvgPath(assetPathView);
-  if (!svg) pixelSize = {0, 0};  // bitmaps have one size
-  if (TexturePtr found = Find(assetPathView, pixelSize, -1)) return found;
-  const std::string assetPath(assetPathView);
-  if (prefetching_ && svg) {
-    Queue(assetPath, pixelSize, -1);
-    return nullptr;
-  }
-  Raster raster;
-  if (!PlanRaster(assetPath, pixelSize, -1, &raster)) return nullptr;
-  Rasterise(raster);
-  if (!raster.surface) {
-    ReportOnce(assetPath, raster.error);
-    return nullptr;
-  }
-  TexturePtr texture = Store(raster);
-  SDL_FreeSurface(raster.surface);
-  return texture;
-}
-
-TexturePtr TextureCache::LoadExact(const Texture& texture, glm::ivec2 pixelSize) {
-  if (!texture.fromSvgAsset_ || pixelSize.x <= 0 || pixelSize.y <= 0 || pixelSize.x > MAX_RASTER_SIDE ||
-      pixelSize.y > MAX_RASTER_SIDE)
-    return nullptr;
-  return Load(texture.name(), pixelSize);
-}
-
-TexturePtr TextureCache::LoadCoverage(std::string_view assetPathView, glm::ivec2 pixelSize,
-                                      float alphaCutoff) {
-  const bool svg = IsSvgPath(assetPathView);
-  if (!svg) pixelSize = {0, 0};
-  const int cut = std::clamp(static_cast<int>(alphaCutoff * 255.0f), 0, 254);
+TexturePtr TextureCache::Obtain(std::string_view assetPathView, glm::ivec2 pixelSize, int cut, bool svg) {
   if (TexturePtr found = Find(assetPathView, pixelSize, cut)) return found;
   const std::string assetPath(assetPathView);
   if (prefetching_ && svg) {
@@ -467,6 +435,27 @@ TexturePtr TextureCache::LoadCoverage(std::string_view assetPathView, glm::ivec2
   TexturePtr texture = Store(raster);
   SDL_FreeSurface(raster.surface);
   return texture;
+}
+
+TexturePtr TextureCache::Load(std::string_view assetPathView, glm::ivec2 pixelSize) {
+  const bool svg = IsSvgPath(assetPathView);
+  if (!svg) pixelSize = {0, 0};  // bitmaps have one size
+  return Obtain(assetPathView, pixelSize, -1, svg);
+}
+
+TexturePtr TextureCache::LoadExact(const Texture& texture, glm::ivec2 pixelSize) {
+  if (!texture.fromSvgAsset_ || pixelSize.x <= 0 || pixelSize.y <= 0 || pixelSize.x > MAX_RASTER_SIDE ||
+      pixelSize.y > MAX_RASTER_SIDE)
+    return nullptr;
+  return Load(texture.name(), pixelSize);
+}
+
+TexturePtr TextureCache::LoadCoverage(std::string_view assetPathView, glm::ivec2 pixelSize,
+                                      float alphaCutoff) {
+  const bool svg = IsSvgPath(assetPathView);
+  if (!svg) pixelSize = {0, 0};
+  const int cut = std::clamp(static_cast<int>(alphaCutoff * 255.0f), 0, 254);
+  return Obtain(assetPathView, pixelSize, cut, svg);
 }
 
 TexturePtr TextureCache::FromSurface(SDL_Surface* surface, std::string name) {

@@ -132,6 +132,8 @@ class TextureCache {
     glm::vec4 color;
   };
   TexturePtr Find(std::string_view assetPath, glm::ivec2 pixelSize, int cut) const;
+  // The cached texture, else the picture queued (prefetching) or rasterised and stored now.
+  TexturePtr Obtain(std::string_view assetPath, glm::ivec2 pixelSize, int cut, bool svg);
   bool PlanRaster(const std::string& assetPath, glm::ivec2 pixelSize, int cut, Raster* raster);
   SDL_Surface* LoadSurface(const std::string& assetPath, glm::ivec2 pixelSize);
   void Queue(const std::string& assetPath, glm::ivec2 pixelSize, int cut);
