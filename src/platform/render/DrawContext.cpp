@@ -491,8 +491,9 @@ bool DrawContext::TryCopyShortcut(const Texture* texture, const Material* materi
   const float area = (q.x1 - q.x0) * (q.y1 - q.y0);
   const bool large = wrapped || heightCut || area >= 0.25f * static_cast<float>(visible.w) * static_cast<float>(visible.h);
   TexturePtr exact;
+  glm::ivec2 cell{0, 0};  // set wherever `exact` is
   if (large && du > 1e-6f && dv > 1e-6f) {
-    const glm::ivec2 cell = CopyCellSize({q.x1 - q.x0, q.y1 - q.y0}, {du, dv});
+    cell = CopyCellSize({q.x1 - q.x0, q.y1 - q.y0}, {du, dv});
     if (cell != texture->size()) exact = textures.LoadExact(*texture, cell);
     // The raster keeps the picture's aspect: one drawn at another shape is stretched once to its
     // cell and then copied unscaled, one drawn mirrored is mirrored once (pictures with an opaque
@@ -526,7 +527,7 @@ bool DrawContext::TryCopyShortcut(const Texture* texture, const Material* materi
     CopyMod faded{nullptr, silhouette ? std::uint8_t{0} : ToByte(c.r), silhouette ? std::uint8_t{0} : ToByte(c.g),
                   silhouette ? std::uint8_t{0} : ToByte(c.b), ToByte(c.a)};
     // Only where the cells are copied at the picture's own size.
-    if (exact && exact.get() == texture && texture->size() == CopyCellSize({q.x1 - q.x0, q.y1 - q.y0}, {du, dv}) &&
+    if (exact && exact.get() == texture && texture->size() == cell &&
         mode == SDL_BLENDMODE_BLEND && solidMode.inside == mode && solidMode.edge == mode && device.isSoftware() &&
         device.DrawsDirect()) {
       if ((faded.r & faded.g & faded.b & faded.a) != 255) faded.runs = scratch.runs.Find(device.renderer(), exact);
