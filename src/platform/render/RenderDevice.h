@@ -58,11 +58,11 @@ class RenderDevice : public std::enable_shared_from_this<RenderDevice> {
   // clips. False, drawing nothing, where it does not apply (a window, a render texture, scaled
   // drawing): the caller fills through SDL.
   bool FillBlended(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+  // Whether FillBlended and CopyBlended draw now.
+  bool DrawsDirect();
   // An unscaled copy of the `src` rectangle of a texture's pixel runs to `dst` (its size, in the
   // current viewport, clipped as SDL clips), blended as SDL's software renderer blends a copy
   // modulated by (r, g, b, a): the same bytes. False, drawing nothing, where FillBlended would be.
-  // Whether FillBlended and CopyBlended draw now.
-  bool DrawsDirect();
   bool CopyBlended(const PixelRuns& runs, const SDL_Rect& src, const SDL_Rect& dst, std::uint8_t r,
                    std::uint8_t g, std::uint8_t b, std::uint8_t a);
 
